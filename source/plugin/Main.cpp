@@ -1,0 +1,6 @@
+#include "AudioProcessor.h"
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new StringSynthAudioProcessor();
+}
