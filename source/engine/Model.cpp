@@ -105,11 +105,15 @@ void FDTDString::propogate() noexcept
 {
     grid.stepForwards();
 
-    // Rows and coefficients are fixed for the whole step.
-    float* const now = grid.levels[grid.timeStepToIndex (0)];
-    const float* const previous = grid.levels[grid.timeStepToIndex (-1)];
-    const float* const older = grid.levels[grid.timeStepToIndex (-2)];
+    // Rows and coefficients are fixed for the whole step (copied to locals, as
+    // the stores into the grid could otherwise alias the members).
+    const auto rows = grid.currentRows();
+    float* const now = rows.now;
+    const float* const previous = rows.previous;
+    const float* const older = rows.older;
     const int sections = numSections;
+    const float loss = lossFactor;
+    const float courant = courantSquared;
 
     now[0] = 0.0f;
 
@@ -120,8 +124,8 @@ void FDTDString::propogate() noexcept
 
     if (wholeChunks >= 8)
     {
-        const Chunk loss = simdLossFactor;
-        const Chunk courant = simdCourantSquared;
+        const Chunk lossChunk = simdLossFactor;
+        const Chunk courantChunk = simdCourantSquared;
         const Chunk two = simdTwo;
         const Chunk history = simdTwo - simdInverseLossFactor;
 
@@ -132,16 +136,16 @@ void FDTDString::propogate() noexcept
             const Chunk centre = loadUnalignedChunk (previous + l);
             const Chunk right = loadUnalignedChunk (previous + l + 1);
             storeUnalignedChunk (now + l,
-                                 updateChunk (loss, courant, history, two, right, centre, left, twoStepsAgo));
+                                 updateChunk (lossChunk, courantChunk, history, two, right, centre, left,
+                                              twoStepsAgo));
         }
     }
 
     // The remaining 3 to 6 interior points (every interior point below 8 sections).
-    const float history = 2.0f - 1.0f / lossFactor;
+    const float history = 2.0f - 1.0f / loss;
 
     for (int l = std::max (1, wholeChunks - 3); l < sections; ++l)
-        now[l] = updatePoint (lossFactor, courantSquared, history, previous[l + 1], previous[l], previous[l - 1],
-                              older[l]);
+        now[l] = updatePoint (loss, courant, history, previous[l + 1], previous[l], previous[l - 1], older[l]);
 
     now[sections] = 0.0f;
     ++samplesElapsed;
