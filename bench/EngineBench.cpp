@@ -18,7 +18,7 @@ namespace
 std::unique_ptr<FDTDString> makePluckedString (int sections)
 {
     auto string = std::make_unique<FDTDString>();
-    string->initialise ({ 200.0f, 20.0f, 30.0f, 1.0f / 44100.0f, 1.0f, pitchIndependent, sections });
+    string->initialise ({200.0f, 20.0f, 30.0f, 1.0f / 44100.0f, 1.0f, pitchIndependent, sections});
 
     std::vector<float> shape (static_cast<size_t> (string->numPoints), 0.0f);
 
@@ -88,6 +88,7 @@ int main (int argc, char** argv)
         best = i == 0 ? seconds : std::min (best, seconds);
     }
 
-    std::printf ("benchmarkSecondsPerGridSectionSample: %.3f ns per section-sample (best of 5)\n", best * 1.0e9);
+    std::printf ("benchmarkSecondsPerGridSectionSample: %.3f ns per section-sample (best of 5)\n",
+                 best * 1.0e9);
     return 0;
 }

@@ -13,8 +13,7 @@
 #include <vector>
 
 // Runs the call and expects std::invalid_argument with exactly this message.
-template <typename Call>
-void expectInvalidArgument (Call&& call, const std::string& message)
+template <typename Call> void expectInvalidArgument (Call&& call, const std::string& message)
 {
     try
     {
@@ -41,13 +40,13 @@ inline float timeStepFor (double sampleRate)
 inline StringSettings noteSettings (int midiNote, double sampleRate, float accuracy = 1.0f,
                                     AccuracyMode mode = pitchDependent, float decayTime = 5.0f)
 {
-    return { 200.0f, noteFrequency (midiNote), decayTime, timeStepFor (sampleRate), accuracy, mode };
+    return {200.0f, noteFrequency (midiNote), decayTime, timeStepFor (sampleRate), accuracy, mode};
 }
 
 inline bool allFinite (const std::vector<float>& values)
 {
     for (auto v : values)
-        if (! std::isfinite (v))
+        if (!std::isfinite (v))
             return false;
 
     return true;

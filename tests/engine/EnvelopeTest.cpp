@@ -20,17 +20,17 @@ TEST (Envelopes, RampsRunOnceThenHoldTheirLastValue)
     AttackEnvelope attack;
     attack.reset (4);
     attack.active = true;
-    EXPECT_EQ (readValues (attack, 7), (std::vector<float> { 0.0f, 0.25f, 0.5f, 0.75f, 1.0f, 1.0f, 1.0f }));
+    EXPECT_EQ (readValues (attack, 7), (std::vector<float>{0.0f, 0.25f, 0.5f, 0.75f, 1.0f, 1.0f, 1.0f}));
     EXPECT_EQ (attack.lengthSamples, 4);
 
     attack.reset (1);
     attack.active = true;
-    EXPECT_EQ (readValues (attack, 3), (std::vector<float> { 0.0f, 1.0f, 1.0f }));
+    EXPECT_EQ (readValues (attack, 3), (std::vector<float>{0.0f, 1.0f, 1.0f}));
 
     DecayEnvelope decay;
     decay.reset (4);
     decay.active = true;
-    EXPECT_EQ (readValues (decay, 7), (std::vector<float> { 1.0f, 0.75f, 0.5f, 0.25f, 0.0f, 0.0f, 0.0f }));
+    EXPECT_EQ (readValues (decay, 7), (std::vector<float>{1.0f, 0.75f, 0.5f, 0.25f, 0.0f, 0.0f, 0.0f}));
 }
 
 TEST (Envelopes, FinishAsSoonAsTheLastValueIsNext)
@@ -63,7 +63,7 @@ TEST (Envelopes, StayOnTheFirstValueUntilActivated)
     EXPECT_FALSE (attack.active);
     EXPECT_EQ (attack.values.size(), 3u);
     attack.active = true;
-    EXPECT_EQ (readValues (attack, 3), (std::vector<float> { 0.0f, 0.5f, 1.0f }));
+    EXPECT_EQ (readValues (attack, 3), (std::vector<float>{0.0f, 0.5f, 1.0f}));
 
     // Never reset: nothing to read but silence.
     DecayEnvelope fresh;
@@ -77,7 +77,7 @@ TEST (Envelopes, NonPositiveLengthsThrowAndKeepTheTable)
     attack.active = true;
     attack.getNextValue();
 
-    for (int length : { 0, -5 })
+    for (int length : {0, -5})
     {
         expectInvalidArgument ([&] { attack.reset (length); }, "Envelope length must be greater than zero.");
         EXPECT_EQ (attack.lengthSamples, length);

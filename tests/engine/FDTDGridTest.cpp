@@ -45,8 +45,8 @@ float expectedRead (int row, long long index)
     return index >= 0 && index <= lastPoint ? GuardedGrid::valueAt (row, static_cast<int> (index)) : 0.0f;
 }
 
-const int edgeIndices[] = { INT_MIN, -2000000, -5, -4, -3, -2, -1, 0, 1, 2, 700, 1344, 1345, 1346, 1347, 1348,
-                            1349, 1350, 2000000, INT_MAX - 2, INT_MAX };
+const int edgeIndices[] = {INT_MIN, -2000000, -5,   -4,   -3,   -2,   -1,   0,       1,           2,      700,
+                           1344,    1345,     1346, 1347, 1348, 1349, 1350, 2000000, INT_MAX - 2, INT_MAX};
 } // namespace
 
 TEST (FDTDGrid, TimeStepsAddressTheRingRelativeToNow)
@@ -82,7 +82,7 @@ TEST (FDTDGrid, PointsOutsideTheGridReadZeroAndAreNeverWritten)
     GuardedGrid g;
     const GuardedGrid original = g;
 
-    for (int t : { 0, -1, -2 })
+    for (int t : {0, -1, -2})
     {
         const int row = g.grid.timeStepToIndex (t);
 
@@ -106,7 +106,7 @@ TEST (FDTDGrid, ChunkReadsTestEveryLaneOnItsOwn)
 {
     GuardedGrid g;
 
-    for (int t : { 0, -1, -2 })
+    for (int t : {0, -1, -2})
     {
         const int row = g.grid.timeStepToIndex (t);
 
@@ -116,7 +116,8 @@ TEST (FDTDGrid, ChunkReadsTestEveryLaneOnItsOwn)
             const auto chunk = g.grid.readSIMDChunk (t, index);
 
             for (size_t lane = 0; lane < 4; ++lane)
-                EXPECT_EQ (chunk.get (lane), expectedRead (row, static_cast<long long> (index) + (long long) lane));
+                EXPECT_EQ (chunk.get (lane),
+                           expectedRead (row, static_cast<long long> (index) + (long long)lane));
         }
     }
 
@@ -134,13 +135,13 @@ TEST (FDTDGrid, ChunkReadsTestEveryLaneOnItsOwn)
 
 TEST (FDTDGrid, ChunkWritesStoreOnlyLanesInsideTheGrid)
 {
-    const float lanes[4] = { 0.5f, 1.5f, 2.5f, 3.5f };
+    const float lanes[4] = {0.5f, 1.5f, 2.5f, 3.5f};
     juce::dsp::SIMDRegister<float> values (0.0f);
 
     for (size_t lane = 0; lane < 4; ++lane)
         values.set (lane, lanes[lane]);
 
-    for (int t : { 0, -1, -2 })
+    for (int t : {0, -1, -2})
     {
         for (int index : edgeIndices)
         {
@@ -175,9 +176,11 @@ TEST (FDTDGrid, FutureTimeStepsAreRejected)
     expectInvalidArgument ([&] { g.grid.read (1, 0); }, message);
     expectInvalidArgument ([&] { g.grid.write (1.0f, 1, 0); }, message);
     expectInvalidArgument ([&] { g.grid.readSIMDChunk (1, 0); }, message);
-    expectInvalidArgument ([&] { g.grid.writeSIMDChunk (juce::dsp::SIMDRegister<float> (1.0f), 1, 0); }, message);
-    expectInvalidArgument ([&] { g.grid.setShapeAtTimeStep ({ 0.0f, 1.0f }, 1); }, message);
-    expectInvalidArgument ([&] { g.grid.setShapeAtTimeStep (tooLong, 1); }, message); // time step is tested first
+    expectInvalidArgument ([&] { g.grid.writeSIMDChunk (juce::dsp::SIMDRegister<float> (1.0f), 1, 0); },
+                           message);
+    expectInvalidArgument ([&] { g.grid.setShapeAtTimeStep ({0.0f, 1.0f}, 1); }, message);
+    expectInvalidArgument ([&] { g.grid.setShapeAtTimeStep (tooLong, 1); },
+                           message); // time step is tested first
 
     EXPECT_EQ (std::memcmp (&g, &original, sizeof (g)), 0);
 }
@@ -187,7 +190,7 @@ TEST (FDTDGrid, ShapesAreCopiedIntoTheFrontOfOneLevel)
     GuardedGrid g;
     const int row = g.grid.timeStepToIndex (-1);
 
-    g.grid.setShapeAtTimeStep ({ 9.0f, 8.0f, 7.0f }, -1);
+    g.grid.setShapeAtTimeStep ({9.0f, 8.0f, 7.0f}, -1);
     EXPECT_EQ (g.grid.levels[row][0], 9.0f);
     EXPECT_EQ (g.grid.levels[row][2], 7.0f);
     EXPECT_EQ (g.grid.levels[row][3], GuardedGrid::valueAt (row, 3));

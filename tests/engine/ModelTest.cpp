@@ -25,8 +25,8 @@ std::unique_ptr<FDTDString> makeStringWithSections (int sections, float decayTim
 {
     const double sampleRate = 44100.0;
     const auto frequency = static_cast<float> (sampleRate / (sections + 0.5));
-    auto string = makeString ({ 200.0f, frequency, decayTime, timeStepFor (sampleRate), 1.0f, pitchIndependent,
-                                sections });
+    auto string = makeString (
+        {200.0f, frequency, decayTime, timeStepFor (sampleRate), 1.0f, pitchIndependent, sections});
     EXPECT_EQ (string->numSections, sections);
     return string;
 }
@@ -72,35 +72,40 @@ TEST (StringSections, FollowPitchAndAccuracy)
     };
 
     const Case cases[] = {
-        { 0, 1.0f, pitchDependent, 1348 },     { 12, 1.0f, pitchDependent, 1348 },
-        { 24, 1.0f, pitchDependent, 1348 },    { 33, 1.0f, pitchDependent, 801 },
-        { 48, 1.0f, pitchDependent, 337 },     { 69, 1.0f, pitchDependent, 100 },
-        { 81, 1.0f, pitchDependent, 50 },      { 105, 1.0f, pitchDependent, 12 },
-        { 127, 1.0f, pitchDependent, 3 },      { 69, 1.0f, pitchIndependent, 100 },
-        { 69, 0.5f, pitchIndependent, 50 },    { 69, 0.005f, pitchIndependent, 2 },
-        { 0, 0.01f, pitchDependent, 12 },      { 0, 0.005f, pitchDependent, 5 },
-        { 24, 0.5f, pitchIndependent, 674 },   { 127, 0.5f, pitchIndependent, 2 },
+        {0, 1.0f, pitchDependent, 1348},   {12, 1.0f, pitchDependent, 1348},
+        {24, 1.0f, pitchDependent, 1348},  {33, 1.0f, pitchDependent, 801},
+        {48, 1.0f, pitchDependent, 337},   {69, 1.0f, pitchDependent, 100},
+        {81, 1.0f, pitchDependent, 50},    {105, 1.0f, pitchDependent, 12},
+        {127, 1.0f, pitchDependent, 3},    {69, 1.0f, pitchIndependent, 100},
+        {69, 0.5f, pitchIndependent, 50},  {69, 0.005f, pitchIndependent, 2},
+        {0, 0.01f, pitchDependent, 12},    {0, 0.005f, pitchDependent, 5},
+        {24, 0.5f, pitchIndependent, 674}, {127, 0.5f, pitchIndependent, 2},
     };
 
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (testing::Message() << "note " << c.note << " accuracy " << c.accuracy << " mode " << c.mode);
-        EXPECT_EQ (estimateNumSpatialSections (noteFrequency (c.note), timeStepFor (44100.0), c.accuracy, c.mode, 1349),
+        SCOPED_TRACE (testing::Message()
+                      << "note " << c.note << " accuracy " << c.accuracy << " mode " << c.mode);
+        EXPECT_EQ (estimateNumSpatialSections (noteFrequency (c.note), timeStepFor (44100.0), c.accuracy,
+                                               c.mode, 1349),
                    c.expected);
     }
 
     for (int note = 0; note <= 24; ++note)
-        EXPECT_EQ (estimateNumSpatialSections (noteFrequency (note), timeStepFor (44100.0), 1.0f, pitchDependent, 1349),
+        EXPECT_EQ (estimateNumSpatialSections (noteFrequency (note), timeStepFor (44100.0), 1.0f,
+                                               pitchDependent, 1349),
                    1348);
 
     for (int note = 0; note < 128; ++note)
-        EXPECT_LE (estimateNumSpatialSections (noteFrequency (note), timeStepFor (44100.0), 0.01f, pitchDependent, 1349),
+        EXPECT_LE (estimateNumSpatialSections (noteFrequency (note), timeStepFor (44100.0), 0.01f,
+                                               pitchDependent, 1349),
                    12);
 
     // Above a quarter of the sample rate only the floor is left.
-    for (float frequency : { 11100.0f, 14000.0f, 21000.0f, 30000.0f })
+    for (float frequency : {11100.0f, 14000.0f, 21000.0f, 30000.0f})
     {
-        const int sections = estimateNumSpatialSections (frequency, timeStepFor (44100.0), 1.0f, pitchDependent, 1349);
+        const int sections =
+            estimateNumSpatialSections (frequency, timeStepFor (44100.0), 1.0f, pitchDependent, 1349);
         EXPECT_TRUE (sections == 2 || sections == 3) << frequency;
     }
 }
@@ -109,9 +114,10 @@ TEST (StringSections, AccuracyOutsideItsRangeThrows)
 {
     const std::string message = "Minimum model accuracy setting must be between 0.01 and 1.0.";
 
-    for (float accuracy : { 0.0f, -0.5f, 1.0001f })
+    for (float accuracy : {0.0f, -0.5f, 1.0001f})
         expectInvalidArgument (
-            [&] { estimateNumSpatialSections (440.0f, timeStepFor (44100.0), accuracy, pitchDependent, 1349); },
+            [&]
+            { estimateNumSpatialSections (440.0f, timeStepFor (44100.0), accuracy, pitchDependent, 1349); },
             message);
 
     auto string = makeString (noteSettings (69, 44100.0));
@@ -122,7 +128,7 @@ TEST (StringSections, AccuracyOutsideItsRangeThrows)
 
 TEST (StringSections, NaNAccuracyGivesTheCoarsestStringInsteadOfThrowing)
 {
-    for (auto mode : { pitchDependent, pitchIndependent })
+    for (auto mode : {pitchDependent, pitchIndependent})
     {
         EXPECT_EQ (estimateNumSpatialSections (440.0f, timeStepFor (44100.0), notANumber, mode, 1349), 2);
 
@@ -135,15 +141,15 @@ TEST (StringSections, NaNAccuracyGivesTheCoarsestStringInsteadOfThrowing)
 //==============================================================================
 TEST (FDTDString, InitialiseDerivesSizeLossAndDecayWindow)
 {
-    for (auto mode : { pitchDependent, pitchIndependent })
+    for (auto mode : {pitchDependent, pitchIndependent})
     {
-        auto low = makeString ({ 200.0f, 20.0f, 5.0f, timeStepFor (44100.0), 1.0f, mode });
+        auto low = makeString ({200.0f, 20.0f, 5.0f, timeStepFor (44100.0), 1.0f, mode});
         EXPECT_EQ (low->numSections, 1348);
         EXPECT_EQ (low->numPoints, 1349);
     }
 
     const float k = timeStepFor (44100.0);
-    auto string = makeString ({ 200.0f, 440.0f, 5.0f, k, 1.0f, pitchDependent });
+    auto string = makeString ({200.0f, 440.0f, 5.0f, k, 1.0f, pitchDependent});
     EXPECT_TRUE (string->initialised);
     EXPECT_EQ (string->samplesElapsed, 0);
     EXPECT_EQ (string->physicalLength, 200.0f / 440.0f);
@@ -167,20 +173,20 @@ TEST (FDTDString, InitialiseDerivesSizeLossAndDecayWindow)
     }
 
     // The section limit of the voice caps the count, but never below 2.
-    EXPECT_EQ (makeString ({ 200.0f, 440.0f, 5.0f, k, 1.0f, pitchDependent, 40 })->numSections, 40);
-    EXPECT_EQ (makeString ({ 200.0f, 440.0f, 5.0f, k, 1.0f, pitchDependent, 0 })->numSections, 2);
+    EXPECT_EQ (makeString ({200.0f, 440.0f, 5.0f, k, 1.0f, pitchDependent, 40})->numSections, 40);
+    EXPECT_EQ (makeString ({200.0f, 440.0f, 5.0f, k, 1.0f, pitchDependent, 0})->numSections, 2);
 }
 
 TEST (FDTDString, FourLanePropagationIsBitIdenticalToTheScalarFormula)
 {
-    for (int sections : { 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 100, 1347, 1348 })
+    for (int sections : {2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 100, 1347, 1348})
     {
         SCOPED_TRACE (sections);
         auto string = makeStringWithSections (sections);
 
         // Points beyond the string must never be written.
         const std::vector<float> filler (1349, 99.0f);
-        for (int t : { 0, -1, -2 })
+        for (int t : {0, -1, -2})
             string->grid.setShapeAtTimeStep (filler, t);
 
         const auto shape = randomShape (string->numPoints, sections);
@@ -193,9 +199,9 @@ TEST (FDTDString, FourLanePropagationIsBitIdenticalToTheScalarFormula)
             std::vector<float> next (current.size(), 0.0f);
 
             for (int l = 1; l < sections; ++l)
-                next[(size_t) l] = calculateStringPoint (string->lossFactor, string->courantSquared,
-                                                         current[(size_t) l + 1], current[(size_t) l],
-                                                         current[(size_t) l - 1], previous[(size_t) l]);
+                next[(size_t)l] =
+                    calculateStringPoint (string->lossFactor, string->courantSquared, current[(size_t)l + 1],
+                                          current[(size_t)l], current[(size_t)l - 1], previous[(size_t)l]);
             previous = current;
             current = next;
 
@@ -206,7 +212,7 @@ TEST (FDTDString, FourLanePropagationIsBitIdenticalToTheScalarFormula)
 
         EXPECT_EQ (string->samplesElapsed, 40);
 
-        for (int t : { 0, -1, -2 })
+        for (int t : {0, -1, -2})
             for (int i = sections + 1; i < 1349; ++i)
                 ASSERT_EQ (string->grid.read (t, i), 99.0f) << "level " << t << " point " << i;
     }
@@ -236,14 +242,15 @@ TEST (FDTDString, FourLanePointUpdateMatchesTheScalarOne)
                                                       Chunk::expand (2.0f));
 
         for (size_t lane = 0; lane < 4; ++lane)
-            ASSERT_EQ (result.get (lane), calculateStringPoint (loss, courant, right.get (lane), centre.get (lane),
-                                                                left.get (lane), older.get (lane)));
+            ASSERT_EQ (result.get (lane),
+                       calculateStringPoint (loss, courant, right.get (lane), centre.get (lane),
+                                             left.get (lane), older.get (lane)));
     }
 }
 
 TEST (FDTDString, EndsStayFixedOnTheSmallestStrings)
 {
-    for (int sections : { 2, 3 })
+    for (int sections : {2, 3})
     {
         auto string = makeStringWithSections (sections);
         std::vector<float> state (static_cast<size_t> (sections + 1), 0.0f);
@@ -270,13 +277,13 @@ TEST (FDTDString, PluckedStringSoundsAtHalfItsFrequencyAndFalls120dBOverItsDecay
         AccuracyMode mode;
     };
 
-    for (const auto& c : { Case { 69, 44100.0, 1.0f, pitchDependent }, Case { 48, 48000.0, 0.5f, pitchIndependent },
-                           Case { 81, 96000.0, 1.0f, pitchDependent } })
+    for (const auto& c : {Case{69, 44100.0, 1.0f, pitchDependent}, Case{48, 48000.0, 0.5f, pitchIndependent},
+                          Case{81, 96000.0, 1.0f, pitchDependent}})
     {
         SCOPED_TRACE (c.note);
         const float decayTime = 1.0f;
         auto string = makeString (noteSettings (c.note, c.sampleRate, c.accuracy, c.mode, decayTime));
-        string->resetState (makeFingerPluck ({ 0.3f, 0.15f, 0.1f }, string->numPoints));
+        string->resetState (makeFingerPluck ({0.3f, 0.15f, 0.1f}, string->numPoints));
 
         const int window = static_cast<int> (0.05 * c.sampleRate);
         const int length = static_cast<int> (decayTime * c.sampleRate) + window;
@@ -296,9 +303,9 @@ TEST (FDTDString, PluckedStringSoundsAtHalfItsFrequencyAndFalls120dBOverItsDecay
 
         for (int i = 1; i < static_cast<int> (0.5 * c.sampleRate); ++i)
         {
-            if (out[(size_t) i - 1] < 0.0f && out[(size_t) i] >= 0.0f)
+            if (out[(size_t)i - 1] < 0.0f && out[(size_t)i] >= 0.0f)
             {
-                const double at = i - 1 + out[(size_t) i - 1] / (out[(size_t) i - 1] - out[(size_t) i]);
+                const double at = i - 1 + out[(size_t)i - 1] / (out[(size_t)i - 1] - out[(size_t)i]);
                 first = first < 0.0 ? at : first;
                 last = at;
                 ++crossings;
@@ -313,7 +320,7 @@ TEST (FDTDString, PluckedStringSoundsAtHalfItsFrequencyAndFalls120dBOverItsDecay
         {
             double sum = 0.0;
             for (int i = start; i < start + window; ++i)
-                sum += (double) out[(size_t) i] * out[(size_t) i];
+                sum += (double)out[(size_t)i] * out[(size_t)i];
             return std::sqrt (sum / window);
         };
 
@@ -335,7 +342,7 @@ TEST (FDTDString, PickupInterpolatesBetweenPoints)
     EXPECT_EQ (string->pickup (0.0f), 0.0f);
     EXPECT_EQ (string->pickup (1.0f), 0.0f);
 
-    for (float position : { 1.01f, -0.01f, notANumber, std::numeric_limits<float>::infinity() })
+    for (float position : {1.01f, -0.01f, notANumber, std::numeric_limits<float>::infinity()})
         expectInvalidArgument ([&] { string->pickup (position); },
                                "Pickup pos must be between 0.0 and 1.0 inclusive.");
 }
@@ -350,13 +357,14 @@ TEST (FDTDString, StatesMustFitTheStringAndHaveZeroEnds)
 
     const auto before = string->getState();
     const int elapsed = string->samplesElapsed;
-    const std::string sizeMessage = "Requested string state must have the same number of points as the discrete "
-                                    "representation of the string (number of sections + 1).";
+    const std::string sizeMessage =
+        "Requested string state must have the same number of points as the discrete "
+        "representation of the string (number of sections + 1).";
     const std::string endsMessage = "First and last points of the string should always be zero.";
 
     expectInvalidArgument ([&] { string->resetState (std::vector<float> (100, 0.0f)); }, sizeMessage);
 
-    for (float end : { 1e-9f, notANumber })
+    for (float end : {1e-9f, notANumber})
     {
         auto bad = shape;
         bad.back() = end;
@@ -389,7 +397,7 @@ TEST (FDTDString, AddingAnExcitationAddsToAllThreeLevels)
     for (auto v : shape)
         doubled.push_back (v * 2.0f);
 
-    for (int t : { 0, -1, -2 })
+    for (int t : {0, -1, -2})
         EXPECT_TRUE (bitIdentical (levelValues (*string, t), doubled)) << t;
 
     EXPECT_EQ (string->samplesElapsed, 0);
@@ -398,7 +406,7 @@ TEST (FDTDString, AddingAnExcitationAddsToAllThreeLevels)
 TEST (FDTDString, DecayWindowRestartsAndShortens)
 {
     const float k = timeStepFor (44100.0);
-    auto string = makeString ({ 200.0f, 440.0f, 0.001f, k, 1.0f, pitchDependent });
+    auto string = makeString ({200.0f, 440.0f, 0.001f, k, 1.0f, pitchDependent});
     const int window = string->decaySamples;
     ASSERT_EQ (window, static_cast<int> (std::floor (0.001f / k)));
     string->resetState (std::vector<float> (101, 0.0f));
@@ -467,7 +475,7 @@ TEST (FDTDString, TopNotesAtLowSampleRatesStayStable)
         ASSERT_EQ (string->numSections, 2);
         EXPECT_LE (string->courantSquared, 1.0f);
 
-        string->resetState (makeHannPluck ({ 0.5f, 0.15f, 0.0f }, string->numPoints));
+        string->resetState (makeHannPluck ({0.5f, 0.15f, 0.0f}, string->numPoints));
         float peak = 0.0f;
 
         for (int i = 0; i < 8000; ++i)
@@ -480,11 +488,11 @@ TEST (FDTDString, TopNotesAtLowSampleRatesStayStable)
         EXPECT_LE (peak, 0.15f);
     }
 
-    for (double sampleRate : { 8000.0, 11025.0, 16000.0, 22050.0, 44100.0, 96000.0 })
+    for (double sampleRate : {8000.0, 11025.0, 16000.0, 22050.0, 44100.0, 96000.0})
     {
-        for (auto mode : { pitchDependent, pitchIndependent })
+        for (auto mode : {pitchDependent, pitchIndependent})
         {
-            for (float accuracy : { 1.0f, 0.5f, 0.01f })
+            for (float accuracy : {1.0f, 0.5f, 0.01f})
             {
                 for (int note = 0; note < 128; ++note)
                 {
@@ -515,7 +523,7 @@ TEST (FDTDString, NaNDecayTimeEndsTheNoteWithoutPoisoningTheString)
     EXPECT_EQ (string->decaySamples, 0);
     EXPECT_EQ (string->lossFactor, 1.0f);
 
-    string->resetState (makeFingerPluck ({ 0.3f, 0.15f, 0.1f }, string->numPoints));
+    string->resetState (makeFingerPluck ({0.3f, 0.15f, 0.1f}, string->numPoints));
     string->propogate();
     EXPECT_TRUE (string->hasDecayed());
 
