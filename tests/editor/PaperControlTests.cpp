@@ -335,15 +335,24 @@ TEST (StringSynthCombo, TextLabelIsPlacedAndSetInTheComboFont)
     EXPECT_EQ (combo.findColour (juce::PopupMenu::backgroundColourId), Palette::paper);
 }
 
-TEST (StringSynthCombo, DestroyingAComboItsOwnerStillShowsLeavesTheOwnerSound)
+TEST (StringSynthCombo, DestroyingAComboWithItsPopupOpenClosesThePopupFirst)
 {
+    // The popup window refers to the combo's own look-and-feel, which dies
+    // before the ComboBox base: the combo must close it first (a debug build
+    // asserts otherwise).
     juce::Component owner;
-    owner.setSize (200, 40);
+    owner.setSize (200, 100);
+    owner.addToDesktop (0);
+    owner.setVisible (true);
+
     auto combo = std::make_unique<StringSynthCombo> (StringSynthComboItems::exciterComboItems);
     owner.addAndMakeVisible (*combo);
     combo->setBounds (10, 10, 140, 20);
+    combo->showPopup();
+    ASSERT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 1);
 
     combo.reset();
+    EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
     EXPECT_EQ (owner.getNumChildComponents(), 0);
     EXPECT_TRUE (owner.createComponentSnapshot (owner.getLocalBounds()).isValid());
 }
