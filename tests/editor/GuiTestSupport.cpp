@@ -4,15 +4,18 @@
 
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
-
 #include <cstdlib>
+
+#if JUCE_LINUX
+#include <X11/Xlib.h>
+#endif
 
 namespace
 {
 // JUCE looks up the window-manager atoms without creating them; a bare X server
 // with no window manager has none, and a desktop window then dies with BadAtom.
 // Creating them on a connection held open for the run avoids that.
+#if JUCE_LINUX
 class WindowManagerAtoms
 {
 public:
@@ -37,6 +40,11 @@ public:
 private:
     Display* display = XOpenDisplay (nullptr);
 };
+#else
+struct WindowManagerAtoms
+{
+};
+#endif
 
 // The message manager and JUCE's GUI singletons, for the whole run.
 class JuceGuiEnvironment : public ::testing::Environment
