@@ -1,0 +1,134 @@
+#include "GuiTestSupport.h"
+
+#include "EditorPalette.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#if JUCE_LINUX
+#include <X11/Xlib.h>
+#endif
+
+namespace
+{
+// JUCE looks up the window-manager atoms without creating them; a bare X server
+// with no window manager has none, and a desktop window then dies with BadAtom.
+// Creating them on a connection held open for the run avoids that.
+#if JUCE_LINUX
+class WindowManagerAtoms
+{
+public:
+    WindowManagerAtoms()
+    {
+        if (display == nullptr)
+            return;
+
+        for (const auto* name : {"WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING",
+                                 "WM_CHANGE_STATE", "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE"})
+            XInternAtom (display, name, False);
+
+        XSync (display, False);
+    }
+
+    ~WindowManagerAtoms()
+    {
+        if (display != nullptr)
+            XCloseDisplay (display);
+    }
+
+private:
+    Display* display = XOpenDisplay (nullptr);
+};
+#else
+struct WindowManagerAtoms
+{
+};
+#endif
+
+// The message manager and JUCE's GUI singletons, for the whole run.
+class JuceGuiEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        atoms = std::make_unique<WindowManagerAtoms>();
+        juce = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
+    }
+
+    void TearDown() override
+    {
+        juce.reset();
+        atoms.reset();
+    }
+
+private:
+    std::unique_ptr<WindowManagerAtoms> atoms;
+    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> juce;
+};
+
+[[maybe_unused]] auto* const environment = ::testing::AddGlobalTestEnvironment (new JuceGuiEnvironment);
+} // namespace
+
+namespace GuiTestSupport
+{
+juce::MouseEvent mouseEventOn (juce::Component& component, juce::Point<int> position,
+                               juce::Point<int> downPosition)
+{
+    const auto now = juce::Time::getCurrentTime();
+    return {juce::Desktop::getInstance().getMainMouseSource(),
+            position.toFloat(),
+            juce::ModifierKeys(),
+            juce::MouseInputSource::defaultPressure,
+            juce::MouseInputSource::defaultOrientation,
+            juce::MouseInputSource::defaultRotation,
+            juce::MouseInputSource::defaultTiltX,
+            juce::MouseInputSource::defaultTiltY,
+            &component,
+            &component,
+            now,
+            downPosition.toFloat(),
+            now,
+            1,
+            position != downPosition};
+}
+
+juce::Colour blend (juce::Colour background, juce::Colour colour, float alpha)
+{
+    return background.overlaidWith (colour.withAlpha (alpha));
+}
+
+bool isNear (juce::Colour actual, juce::Colour expected, int tolerance)
+{
+    const auto near = [tolerance] (int a, int b) { return std::abs (a - b) <= tolerance; };
+    return actual.getAlpha() == 255 && near (actual.getRed(), expected.getRed()) &&
+           near (actual.getGreen(), expected.getGreen()) && near (actual.getBlue(), expected.getBlue());
+}
+
+int countPixels (const juce::Image& image, juce::Rectangle<int> area,
+                 const std::function<bool (juce::Colour)>& test)
+{
+    int count = 0;
+    const auto clipped = area.getIntersection (image.getBounds());
+
+    for (int y = clipped.getY(); y < clipped.getBottom(); ++y)
+        for (int x = clipped.getX(); x < clipped.getRight(); ++x)
+            count += test (image.getPixelAt (x, y)) ? 1 : 0;
+
+    return count;
+}
+
+bool isInked (juce::Colour pixel)
+{
+    return pixel.getBrightness() < 0.5f;
+}
+
+juce::Image renderOnPaper (int width, int height, const std::function<void (juce::Graphics&)>& draw)
+{
+    juce::Image image (juce::Image::ARGB, width, height, true);
+    juce::Graphics g (image);
+    g.fillAll (EditorPalette::paper);
+    draw (g);
+    return image;
+}
+} // namespace GuiTestSupport
