@@ -28,6 +28,7 @@ namespace FactoryPresets
 // Every text: the root "state", one element per line indented by two spaces, lines
 // ending in '\n' and none after the last. Element orders and value texts differ
 // between entries on purpose (see the header); keep them exactly as they are.
+// clang-format off
 extern constexpr std::array<Preset, numPresets> presets { {
     { "Bright pluck", defaultStateXml },
     { "Tremolo pad",
@@ -346,4 +347,5 @@ extern constexpr std::array<Preset, numPresets> presets { {
       "  <uiState width=\"400\" height=\"200\"/>\n"
       "</state>" },
 } };
+// clang-format on
 } // namespace FactoryPresets

@@ -1,7 +1,7 @@
 #include "PresetDatabase.h"
 
 #include "FactoryPresets.h"
-#include "StateTree.h"
+#include "NonFiniteValues.h"
 
 #include <limits>
 
@@ -47,14 +47,14 @@ std::optional<int> getPresetIDFromFilePath (const juce::File& file)
 {
     const auto fileName = file.getFileName();
 
-    if (! fileName.endsWith (presetFileSuffix))
+    if (!fileName.endsWith (presetFileSuffix))
         return {};
 
     const auto digits = fileName.upToLastOccurrenceOf (presetFileSuffix, false, false);
     const auto magnitude = digits.startsWithChar ('-') ? digits.substring (1) : digits;
 
     // Ten digits cover every int; the check keeps getLargeIntValue within its range.
-    if (magnitude.isEmpty() || magnitude.length() > 10 || ! magnitude.containsOnly ("0123456789"))
+    if (magnitude.isEmpty() || magnitude.length() > 10 || !magnitude.containsOnly ("0123456789"))
         return {};
 
     const auto value = digits.getLargeIntValue();
@@ -84,7 +84,8 @@ juce::String getPresetFolderLockName (const juce::File& presetFolder)
 }
 
 PresetDatabase::PresetDatabase (const juce::File& folder, int lockTimeout)
-    : presetFolder (folder), folderLock (getPresetFolderLockName (folder)), lockTimeoutMilliseconds (lockTimeout)
+    : presetFolder (folder), folderLock (getPresetFolderLockName (folder)),
+      lockTimeoutMilliseconds (lockTimeout)
 {
     // Virtual calls from here reach this class's own store, the disk.
     readPresetsFromDisk();
@@ -92,7 +93,7 @@ PresetDatabase::PresetDatabase (const juce::File& folder, int lockTimeout)
 
 std::unique_ptr<juce::XmlElement> PresetDatabase::readXML (const juce::File& file)
 {
-    if (! file.existsAsFile())
+    if (!file.existsAsFile())
         return nullptr;
 
     // Parsed from the text, never through XmlDocument (File): that one resolves
@@ -123,7 +124,8 @@ std::map<int, juce::File> PresetDatabase::findPresetFiles()
 {
     std::map<int, juce::File> files;
 
-    for (const auto& file : presetFolder.findChildFiles (juce::File::findFiles, false, juce::String ("*") + presetFileSuffix))
+    for (const auto& file :
+         presetFolder.findChildFiles (juce::File::findFiles, false, juce::String ("*") + presetFileSuffix))
         if (const auto number = getPresetIDFromFilePath (file))
             files.emplace (*number, file);
 
@@ -171,11 +173,11 @@ int PresetDatabase::findFreeNumber()
     // Past every preset file, also those that did not parse or appeared since the last scan.
     const auto files = findPresetFiles();
 
-    if (! files.empty())
+    if (!files.empty())
         candidate = std::max (candidate, firstNumberAbove (files.rbegin()->first));
 
     for (; candidate <= largestNumber; ++candidate)
-        if (! presetFileExists (getPresetFile (static_cast<int> (candidate))))
+        if (!presetFileExists (getPresetFile (static_cast<int> (candidate))))
             return static_cast<int> (candidate);
 
     return -1;
@@ -193,12 +195,12 @@ int PresetDatabase::savePreset (const juce::ValueTree& state, const juce::String
 
     const ScopedFolderLock lock (folderLock, lockTimeoutMilliseconds);
 
-    if (! lock.isLocked())
+    if (!lock.isLocked())
         return -1;
 
     const auto number = findFreeNumber();
 
-    if (number < 0 || ! writeXML (getPresetFile (number), *xml))
+    if (number < 0 || !writeXML (getPresetFile (number), *xml))
         return -1;
 
     readPresetsFromDisk();
@@ -226,7 +228,7 @@ void PresetDatabase::installFactoryPresets()
     const ScopedFolderLock lock (folderLock, lockTimeoutMilliseconds);
 
     // Another instance is busy in the folder: the next database tries again.
-    if (! lock.isLocked())
+    if (!lock.isLocked())
         return;
 
     const auto marker = presetFolder.getChildFile (factoryPresetsMarkerName);
