@@ -19,7 +19,7 @@ juce::XmlElement namedElement (const juce::String& name)
 TEST (MockPresetDatabase, InstallsListsAndLoadsFromMemory)
 {
     TemporaryFolder temporaryFolder;
-    const auto folder = temporaryFolder.getRoot().getChildFile ("Presets");
+    const auto folder = temporaryFolder.presetFolder();
 
     MockPresetDatabase database (folder);
     database.installFactoryPresets();
@@ -45,7 +45,7 @@ TEST (MockPresetDatabase, InstallsListsAndLoadsFromMemory)
 TEST (MockPresetDatabase, RewrittenFileReadsAndListsAsItsLastElement)
 {
     TemporaryFolder temporaryFolder;
-    MockPresetDatabase database (temporaryFolder.getRoot());
+    MockPresetDatabase database (temporaryFolder.presetFolder());
     const auto file = database.getPresetFile (3);
 
     ASSERT_TRUE (database.writeXML (file, namedElement ("First")));

@@ -55,7 +55,7 @@ protected:
     }
 
     TemporaryFolder temporaryFolder;
-    const juce::File folder = temporaryFolder.getRoot().getChildFile ("Presets");
+    const juce::File folder = temporaryFolder.presetFolder();
 };
 } // namespace
 
@@ -76,7 +76,7 @@ TEST_F (PresetDatabaseTest, InstallsTheFactoryPresetsIntoAFreshFolderOnce)
     EXPECT_EQ (files.size(), 17u);
     for (int i = 0; i < FactoryPresets::numPresets; ++i)
         EXPECT_EQ (files[juce::String (i + 1) + ".preset"],
-                   installedText (FactoryPresets::presets[(size_t)i]))
+                   installedText (FactoryPresets::presets[static_cast<size_t> (i)]))
             << "preset " << i + 1;
 
     // The marker keeps a second installation, also by another instance, from writing.
@@ -367,7 +367,7 @@ TEST_F (PresetDatabaseTest, SaveReportsFailuresAndListsNothing)
     // A presets folder that cannot be created, because its parent is a file.
     const auto blocker = temporaryFolder.getRoot().getChildFile ("blocker");
     ASSERT_TRUE (blocker.replaceWithText ("not a folder"));
-    PresetDatabase unwritable (blocker.getChildFile ("Presets"));
+    PresetDatabase unwritable (temporaryFolder.presetFolder ("blocker/Presets"));
 
     EXPECT_EQ (unwritable.savePreset (defaultStateTree(), "Nowhere"), -1);
     unwritable.installFactoryPresets();

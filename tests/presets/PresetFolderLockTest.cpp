@@ -12,7 +12,7 @@
 TEST (PresetFolderLock, InstallAndSaveWaitForAnotherProcess)
 {
     TemporaryFolder temporaryFolder;
-    const auto folder = temporaryFolder.getRoot().getChildFile ("Presets");
+    const auto folder = temporaryFolder.presetFolder();
 
     juce::ChildProcess holder;
     ASSERT_TRUE (holder.start (juce::StringArray{PRESET_LOCK_HOLDER, folder.getFullPathName()},
