@@ -3,6 +3,7 @@
 #include "FactoryPresets.h"
 #include "NonFiniteValues.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace

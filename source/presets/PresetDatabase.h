@@ -75,9 +75,9 @@ public:
     // (an invalid tree), -1 when the file cannot be written or no number is left.
     int savePreset (const juce::ValueTree& state, const juce::String& name);
 
-    // The preset's tree without its name, with non-finite values replaced by 0 (see
-    // replaceNonFiniteValues), ready to apply. An invalid tree when the file is
-    // missing or unreadable. The number need not be listed.
+    // The preset's tree without its name, ready to apply as it stands: values that
+    // read as NaN or infinity are 0 (see replaceNonFiniteValues). An invalid tree when
+    // the file is missing or unreadable. The number need not be listed.
     juce::ValueTree loadPreset (int presetNumber);
 
     // Saves the 16 factory presets in table order unless the folder's marker exists;
