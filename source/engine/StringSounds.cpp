@@ -67,8 +67,10 @@ void FDTDStringVoice::setCurrentPlaybackBlockSize (int newBlockSize)
     currentBlockSize = newBlockSize;
 
     // Sizes the oscillator's block buffer here, on the preparing thread, so that
-    // the preparation at every note start finds it the right size already.
-    pickupLFO.prepare ({ getSampleRate(), (juce::uint32) juce::jmax (0, currentBlockSize), 1 });
+    // the preparation at every note start finds it the right size already. A
+    // sounding note keeps its LFO as it is.
+    if (! isVoiceActive())
+        pickupLFO.prepare ({ getSampleRate(), (juce::uint32) juce::jmax (0, currentBlockSize), 1 });
 }
 
 void FDTDStringVoice::startNote (int midiNoteNumber, float velocity, juce::SynthesiserSound*, int)
