@@ -48,7 +48,7 @@ struct TenRingingVoices
     }
 
     SynthesisSettings settings;
-    StringSynthesiser synth { settings };
+    StringSynthesiser synth{settings};
 };
 } // namespace
 
@@ -56,7 +56,7 @@ static void tenFullAccuracyVoicesForOneSecond (benchmark::State& state)
 {
     juce::AudioBuffer<float> buffer (2, blockSize);
     const juce::MidiBuffer noMidi;
-    const int numSamples = (int) sampleRate;
+    const int numSamples = (int)sampleRate;
 
     for (auto _ : state)
     {
@@ -79,7 +79,8 @@ static void tenFullAccuracyVoicesForOneSecond (benchmark::State& state)
         state.ResumeTiming();
     }
 
-    state.counters["realtime_factor"] = benchmark::Counter ((double) state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["realtime_factor"] =
+        benchmark::Counter ((double)state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK (tenFullAccuracyVoicesForOneSecond)->Unit (benchmark::kMillisecond);
 
@@ -92,21 +93,21 @@ static void tenFullAccuracyStringsForOneSecond (benchmark::State& state)
     for (int i = 0; i < numRingingVoices; ++i)
     {
         auto string = std::make_unique<FDTDString>();
-        StringSettings s {};
+        StringSettings s{};
         s.waveSpeed = 200.0f;
-        s.frequency = (float) juce::MidiMessage::getMidiNoteInHertz (firstNote + i);
+        s.frequency = (float)juce::MidiMessage::getMidiNoteInHertz (firstNote + i);
         s.decayTimeSeconds = 60.0f;
-        s.timeStep = (float) (1.0 / sampleRate);
+        s.timeStep = (float)(1.0 / sampleRate);
         s.minimumAccuracy = 1.0f;
         s.accuracyMode = pitchDependent;
         string->initialise (s);
-        std::vector<float> shape ((size_t) string->numPoints, 0.0f);
-        shape[(size_t) string->numPoints / 3] = 0.1f;
+        std::vector<float> shape ((size_t)string->numPoints, 0.0f);
+        shape[(size_t)string->numPoints / 3] = 0.1f;
         string->resetState (shape);
         strings.push_back (std::move (string));
     }
 
-    const int numSamples = (int) sampleRate;
+    const int numSamples = (int)sampleRate;
     float sink = 0.0f;
 
     for (auto _ : state)
@@ -120,7 +121,8 @@ static void tenFullAccuracyStringsForOneSecond (benchmark::State& state)
     }
 
     benchmark::DoNotOptimize (sink);
-    state.counters["realtime_factor"] = benchmark::Counter ((double) state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["realtime_factor"] =
+        benchmark::Counter ((double)state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK (tenFullAccuracyStringsForOneSecond)->Unit (benchmark::kMillisecond);
 

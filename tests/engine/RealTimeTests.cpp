@@ -10,8 +10,8 @@
 
 namespace
 {
-std::atomic<bool> counting { false };
-std::atomic<int> allocations { 0 };
+std::atomic<bool> counting{false};
+std::atomic<int> allocations{0};
 
 struct AllocationCount
 {
@@ -38,8 +38,14 @@ void* operator new (std::size_t size)
     throw std::bad_alloc();
 }
 
-void operator delete (void* p) noexcept { std::free (p); }
-void operator delete (void* p, std::size_t) noexcept { std::free (p); }
+void operator delete (void* p) noexcept
+{
+    std::free (p);
+}
+void operator delete (void* p, std::size_t) noexcept
+{
+    std::free (p);
+}
 
 using RealTimeTest = SynthFixture;
 
@@ -80,7 +86,7 @@ TEST_F (RealTimeTest, ANoteOnAllocatesAtMostItsExcitationShape)
     synth.noteOn (1, 40, 1.0f);
     render (64);
 
-    for (const auto note : { 52, 40, 90, 23 }) // fresh starts, a re-strike, a steal of budget
+    for (const auto note : {52, 40, 90, 23}) // fresh starts, a re-strike, a steal of budget
     {
         const AllocationCount count;
         synth.noteOn (1, note, 1.0f);
