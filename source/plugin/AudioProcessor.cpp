@@ -12,6 +12,7 @@ namespace
 const juce::Identifier stateType{"state"};
 const juce::Identifier uiStateType{"uiState"};
 
+constexpr int numVoices = 20;
 constexpr int defaultUiWidth = 400;
 constexpr int defaultUiHeight = 200;
 
@@ -26,7 +27,7 @@ StringSynthAudioProcessor::StringSynthAudioProcessor()
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      parameters (*this, nullptr, stateType, createParameterLayout())
+      parameters (*this, nullptr, stateType, createParameterLayout()), synth (synthesisSettings)
 {
     applyDefaultState();
     initialiseSynth();
@@ -69,6 +70,11 @@ void StringSynthAudioProcessor::initialiseSynth()
     settings.pickupLFOAmount = SynthesisSettings::Smoothed (raw (ParameterIDs::pickupLFOAmount));
     settings.pickupLFOFrequency = SynthesisSettings::Smoothed (raw (ParameterIDs::pickupLFOFrequency));
     settings.pickupLFOPhase = raw (ParameterIDs::pickupLFOPhase);
+
+    for (int i = 0; i < numVoices; ++i)
+        synth.addVoice (new FDTDStringVoice (synthesisSettings));
+
+    synth.addSound (new FDTDStringSound());
 }
 
 const juce::String StringSynthAudioProcessor::getName() const

@@ -4,10 +4,12 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "Synthesiser.h"
 #include "SynthesisSettings.h"
 
 // The instrument as the host sees it: seventeen parameters, a stereo input and
-// output bus, MIDI in, and its parameter tree as the saved state.
+// output bus, MIDI in, a synthesiser of 20 string voices, and its parameter tree
+// as the saved state.
 class StringSynthAudioProcessor : public juce::AudioProcessor
 {
 public:
@@ -54,9 +56,14 @@ public:
     juce::AudioProcessorValueTreeState parameters;
 
 private:
-    // Declared before anything that keeps a reference to it.
+    // Declared before the synthesiser and its voices, which keep a reference to it.
     SynthesisSettings synthesisSettings{};
 
+public:
+    // Owns the voices and the sound.
+    StringSynthesiser synth;
+
+private:
     juce::CriticalSection trackPropertiesLock;
     TrackProperties trackProperties;
     std::array<int, 128> lowNoteShifts{};

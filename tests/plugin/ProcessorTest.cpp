@@ -90,6 +90,15 @@ TEST (Processor, SavesTheDefaultStateTextRightAfterConstruction)
     EXPECT_EQ (saved, StateChunks::processorPart (StateChunks::asSavedText (defaultStateXml)));
 }
 
+TEST (Processor, BuildsTwentyVoicesAndOneSound)
+{
+    StringSynthAudioProcessor processor;
+
+    EXPECT_EQ (processor.synth.getNumVoices(), 20);
+    EXPECT_EQ (processor.synth.getNumSounds(), 1);
+    EXPECT_EQ (&processor.synth.settings, &processor.getSynthesisSettings());
+}
+
 TEST (Processor, HasNoProgramsAndNoTail)
 {
     StringSynthAudioProcessor processor;
