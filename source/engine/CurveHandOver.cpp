@@ -10,7 +10,7 @@ CurveHandOver::CurveHandOver() noexcept
 
 void CurveHandOver::publish (const std::vector<float>& curve) noexcept
 {
-    publish ((int) curve.size(), [&curve] (int i) { return curve[(size_t) i]; });
+    publish ((int)curve.size(), [&curve] (int i) { return curve[(size_t)i]; });
 }
 
 void CurveHandOver::beginWrite() noexcept
@@ -29,7 +29,7 @@ void CurveHandOver::endWrite() noexcept
 std::vector<float> CurveHandOver::read() const
 {
     std::vector<float> copy;
-    copy.reserve ((size_t) capacity);
+    copy.reserve ((size_t)capacity);
 
     for (;;)
     {
@@ -42,10 +42,10 @@ std::vector<float> CurveHandOver::read() const
         }
 
         const auto size = numValues.load (std::memory_order_relaxed);
-        copy.resize ((size_t) size);
+        copy.resize ((size_t)size);
 
         for (int i = 0; i < size; ++i)
-            copy[(size_t) i] = values[(size_t) i].load (std::memory_order_relaxed);
+            copy[(size_t)i] = values[(size_t)i].load (std::memory_order_relaxed);
 
         // Keeps the loads above from moving past the second reading of the count.
         std::atomic_thread_fence (std::memory_order_acquire);

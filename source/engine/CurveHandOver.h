@@ -28,14 +28,13 @@ public:
 
     // Writer side: one thread only (the audio thread). Publishes size values,
     // value i being valueAt (i); size is limited to 0..capacity.
-    template <typename ValueAt>
-    void publish (int size, ValueAt&& valueAt) noexcept
+    template <typename ValueAt> void publish (int size, ValueAt&& valueAt) noexcept
     {
         size = size < 0 ? 0 : (size > capacity ? capacity : size);
         beginWrite();
 
         for (int i = 0; i < size; ++i)
-            values[(std::size_t) i].store (valueAt (i), std::memory_order_relaxed);
+            values[(std::size_t)i].store (valueAt (i), std::memory_order_relaxed);
 
         numValues.store (size, std::memory_order_relaxed);
         endWrite();
@@ -54,7 +53,7 @@ private:
     void beginWrite() noexcept;
     void endWrite() noexcept;
 
-    std::atomic<uint32_t> sequence { 0 };
-    std::atomic<int> numValues { 0 };
+    std::atomic<uint32_t> sequence{0};
+    std::atomic<int> numValues{0};
     std::array<std::atomic<float>, capacity> values;
 };

@@ -22,7 +22,7 @@ float LinearEnvelope::getNextValue()
 
     const float value = values[static_cast<size_t> (index)];
 
-    if (active && ! hasFinished())
+    if (active && !hasFinished())
         ++index;
 
     return value;

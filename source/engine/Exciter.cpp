@@ -13,9 +13,9 @@ namespace
 // input can index outside the curve or leave a nonzero end.
 PluckSettings limitedToShapeRange (PluckSettings settings) noexcept
 {
-    return { safeLimit (0.0f, 1.0f, settings.position),
-             std::isnan (settings.amplitude) ? 0.0f : settings.amplitude,
-             safeLimit (0.0f, 1.0f, settings.width) };
+    return {safeLimit (0.0f, 1.0f, settings.position),
+            std::isnan (settings.amplitude) ? 0.0f : settings.amplitude,
+            safeLimit (0.0f, 1.0f, settings.width)};
 }
 
 std::vector<float> flatCurve (int numPoints)
@@ -36,7 +36,8 @@ std::vector<float> makeHannPluck (PluckSettings settings, int numPoints)
     const int centre = std::min (truncateToInt (s.position * nf), n - 1);
     const int widthPoints = truncateToInt (std::round (nf * s.width));
 
-    int start = truncateToInt (std::round (static_cast<float> (centre) - static_cast<float> (widthPoints) * 0.5f));
+    int start =
+        truncateToInt (std::round (static_cast<float> (centre) - static_cast<float> (widthPoints) * 0.5f));
 
     if (start <= 0)
         start = 1;
@@ -51,8 +52,9 @@ std::vector<float> makeHannPluck (PluckSettings settings, int numPoints)
 
     if (length > 2)
     {
-        juce::dsp::WindowingFunction<float>::fillWindowingTables (result.data() + start, static_cast<size_t> (length),
-                                                                  juce::dsp::WindowingFunction<float>::hann, false);
+        juce::dsp::WindowingFunction<float>::fillWindowingTables (
+            result.data() + start, static_cast<size_t> (length), juce::dsp::WindowingFunction<float>::hann,
+            false);
         const float peak = *std::max_element (result.begin(), result.end());
 
         for (auto& value : result)
@@ -130,7 +132,7 @@ std::vector<float> makeFingerPluck (PluckSettings settings, int numPoints)
 //==============================================================================
 Exciter::Exciter (FDTDString* stringToExcite) : string (stringToExcite)
 {
-    if (string == nullptr || ! string->initialised)
+    if (string == nullptr || !string->initialised)
         throw std::invalid_argument ("String must have been initialised");
 }
 
@@ -144,7 +146,8 @@ void Plucker::excite()
     string->resetState (shape);
 }
 
-HannPlucker::HannPlucker (FDTDString* stringToExcite, PluckSettings settings) : Plucker (stringToExcite, settings)
+HannPlucker::HannPlucker (FDTDString* stringToExcite, PluckSettings settings)
+    : Plucker (stringToExcite, settings)
 {
     makePluck();
 }

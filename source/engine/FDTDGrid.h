@@ -113,6 +113,20 @@ public:
         }
     }
 
+    // The rows of time steps 0, -1 and -2, for loops that update a whole level.
+    struct Rows
+    {
+        float* now;
+        float* previous;
+        float* older;
+    };
+
+    Rows currentRows() noexcept
+    {
+        const int now = timeStepToIndex (0);
+        return {levels[now], levels[now == 0 ? 2 : now - 1], levels[now == 2 ? 0 : now + 1]};
+    }
+
     // The oldest level becomes the current one; no data is moved.
     void stepForwards() noexcept { currentSlot = (currentSlot + 1) % timeLevels; }
 
@@ -132,7 +146,8 @@ private:
 
     static bool isWholeChunkInside (int index) noexcept
     {
-        return static_cast<unsigned> (index) <= static_cast<unsigned> (lastPointIndex + 1 - (int) Chunk::size());
+        return static_cast<unsigned> (index) <=
+               static_cast<unsigned> (lastPointIndex + 1 - (int)Chunk::size());
     }
 
     static void checkTimeStep (int timeStep)

@@ -60,24 +60,27 @@ int estimateNumSpatialSections (float frequency, float timeStep, float minimumAc
         throwAccuracyError();
 
     const int stable = truncateToInt (std::floor (1.0f / (frequency * timeStep)));
-    const int target = mode == pitchDependent
-                           ? truncateToInt (std::floor (static_cast<float> (maxGridPoints) * minimumAccuracy)) - 1
-                           : truncateToInt (std::floor (static_cast<float> (stable) * minimumAccuracy));
+    const int target =
+        mode == pitchDependent
+            ? truncateToInt (std::floor (static_cast<float> (maxGridPoints) * minimumAccuracy)) - 1
+            : truncateToInt (std::floor (static_cast<float> (stable) * minimumAccuracy));
 
-    return std::max (2, std::min ({ maxGridPoints - 1, stable, target }));
+    return std::max (2, std::min ({maxGridPoints - 1, stable, target}));
 }
 
 float calculateStringPoint (float lossFactor, float courantSquared, float right, float centre, float left,
                             float twoStepsAgo) noexcept
 {
-    return updatePoint (lossFactor, courantSquared, 2.0f - 1.0f / lossFactor, right, centre, left, twoStepsAgo);
+    return updatePoint (lossFactor, courantSquared, 2.0f - 1.0f / lossFactor, right, centre, left,
+                        twoStepsAgo);
 }
 
 juce::dsp::SIMDRegister<float> calculateSIMDStringPoint (Chunk lossFactor, Chunk inverseLossFactor,
                                                          Chunk courantSquared, Chunk right, Chunk centre,
                                                          Chunk left, Chunk twoStepsAgo, Chunk two) noexcept
 {
-    return updateChunk (lossFactor, courantSquared, two - inverseLossFactor, two, right, centre, left, twoStepsAgo);
+    return updateChunk (lossFactor, courantSquared, two - inverseLossFactor, two, right, centre, left,
+                        twoStepsAgo);
 }
 
 //==============================================================================
@@ -105,11 +108,15 @@ void FDTDString::propogate() noexcept
 {
     grid.stepForwards();
 
-    // Rows and coefficients are fixed for the whole step.
-    float* const now = grid.levels[grid.timeStepToIndex (0)];
-    const float* const previous = grid.levels[grid.timeStepToIndex (-1)];
-    const float* const older = grid.levels[grid.timeStepToIndex (-2)];
+    // Rows and coefficients are fixed for the whole step (copied to locals, as
+    // the stores into the grid could otherwise alias the members).
+    const auto rows = grid.currentRows();
+    float* const now = rows.now;
+    const float* const previous = rows.previous;
+    const float* const older = rows.older;
     const int sections = numSections;
+    const float loss = lossFactor;
+    const float courant = courantSquared;
 
     now[0] = 0.0f;
 
@@ -120,8 +127,8 @@ void FDTDString::propogate() noexcept
 
     if (wholeChunks >= 8)
     {
-        const Chunk loss = simdLossFactor;
-        const Chunk courant = simdCourantSquared;
+        const Chunk lossChunk = simdLossFactor;
+        const Chunk courantChunk = simdCourantSquared;
         const Chunk two = simdTwo;
         const Chunk history = simdTwo - simdInverseLossFactor;
 
@@ -131,17 +138,17 @@ void FDTDString::propogate() noexcept
             const Chunk left = loadUnalignedChunk (previous + l - 1);
             const Chunk centre = loadUnalignedChunk (previous + l);
             const Chunk right = loadUnalignedChunk (previous + l + 1);
-            storeUnalignedChunk (now + l,
-                                 updateChunk (loss, courant, history, two, right, centre, left, twoStepsAgo));
+            storeUnalignedChunk (now + l, updateChunk (lossChunk, courantChunk, history, two, right, centre,
+                                                       left, twoStepsAgo));
         }
     }
 
     // The remaining 3 to 6 interior points (every interior point below 8 sections).
-    const float history = 2.0f - 1.0f / lossFactor;
+    const float history = 2.0f - 1.0f / loss;
 
     for (int l = std::max (1, wholeChunks - 3); l < sections; ++l)
-        now[l] = updatePoint (lossFactor, courantSquared, history, previous[l + 1], previous[l], previous[l - 1],
-                              older[l]);
+        now[l] =
+            updatePoint (loss, courant, history, previous[l + 1], previous[l], previous[l - 1], older[l]);
 
     now[sections] = 0.0f;
     ++samplesElapsed;
@@ -149,7 +156,7 @@ void FDTDString::propogate() noexcept
 
 float FDTDString::pickup (float position) const
 {
-    if (! (position >= 0.0f && position <= 1.0f))
+    if (!(position >= 0.0f && position <= 1.0f))
         throw std::invalid_argument ("Pickup pos must be between 0.0 and 1.0 inclusive.");
 
     if (position == 1.0f)
@@ -167,8 +174,9 @@ float FDTDString::pickup (float position) const
 void FDTDString::resetState (const std::vector<float>& state)
 {
     if (state.size() != static_cast<size_t> (numPoints))
-        throw std::invalid_argument ("Requested string state must have the same number of points as the discrete "
-                                     "representation of the string (number of sections + 1).");
+        throw std::invalid_argument (
+            "Requested string state must have the same number of points as the discrete "
+            "representation of the string (number of sections + 1).");
 
     if (state.empty() || state.front() != 0.0f || state.back() != 0.0f)
         throw std::invalid_argument ("First and last points of the string should always be zero.");
@@ -237,14 +245,15 @@ std::vector<float> FDTDString::positionsOfPoints() const
 int FDTDString::calcNumSpatialSections() const
 {
     const int estimate = estimateNumSpatialSections (stringSettings.frequency, stringSettings.timeStep,
-                                                     stringSettings.minimumAccuracy, stringSettings.accuracyMode,
-                                                     grid.maxPoints);
+                                                     stringSettings.minimumAccuracy,
+                                                     stringSettings.accuracyMode, grid.maxPoints);
     return std::max (2, std::min (estimate, stringSettings.maxSpatialSections));
 }
 
 float FDTDString::calcSpatialSectionLength() const
 {
-    return (stringSettings.waveSpeed / stringSettings.frequency) / static_cast<float> (calcNumSpatialSections());
+    return (stringSettings.waveSpeed / stringSettings.frequency) /
+           static_cast<float> (calcNumSpatialSections());
 }
 
 float FDTDString::calcFDTDCoeff() const
@@ -275,8 +284,8 @@ double benchmarkSecondsPerGridSectionSample()
 
     // On the heap: the grid is 16 kB, and the calling thread's stack is the host's.
     auto string = std::make_unique<FDTDString>();
-    string->initialise ({ 200.0f, 20.0f, 30.0f, 1.0f / 44100.0f, 1.0f, pitchIndependent,
-                          std::numeric_limits<int>::max() });
+    string->initialise (
+        {200.0f, 20.0f, 30.0f, 1.0f / 44100.0f, 1.0f, pitchIndependent, std::numeric_limits<int>::max()});
 
     std::vector<float> shape (static_cast<size_t> (string->numPoints), 0.0f);
 
@@ -296,7 +305,8 @@ double benchmarkSecondsPerGridSectionSample()
         for (int step = 0; step < stepsPerRun; ++step)
             string->propogate();
 
-        const double elapsed = juce::Time::highResolutionTicksToSeconds (juce::Time::getHighResolutionTicks() - start);
+        const double elapsed =
+            juce::Time::highResolutionTicksToSeconds (juce::Time::getHighResolutionTicks() - start);
         sink = string->pickup (0.5f);
         best = std::min (elapsed, best);
     }

@@ -43,14 +43,11 @@ float calculateStringPoint (float lossFactor, float courantSquared, float right,
                             float twoStepsAgo) noexcept;
 
 // The same update on four points at once.
-juce::dsp::SIMDRegister<float> calculateSIMDStringPoint (juce::dsp::SIMDRegister<float> lossFactor,
-                                                         juce::dsp::SIMDRegister<float> inverseLossFactor,
-                                                         juce::dsp::SIMDRegister<float> courantSquared,
-                                                         juce::dsp::SIMDRegister<float> right,
-                                                         juce::dsp::SIMDRegister<float> centre,
-                                                         juce::dsp::SIMDRegister<float> left,
-                                                         juce::dsp::SIMDRegister<float> twoStepsAgo,
-                                                         juce::dsp::SIMDRegister<float> two) noexcept;
+juce::dsp::SIMDRegister<float> calculateSIMDStringPoint (
+    juce::dsp::SIMDRegister<float> lossFactor, juce::dsp::SIMDRegister<float> inverseLossFactor,
+    juce::dsp::SIMDRegister<float> courantSquared, juce::dsp::SIMDRegister<float> right,
+    juce::dsp::SIMDRegister<float> centre, juce::dsp::SIMDRegister<float> left,
+    juce::dsp::SIMDRegister<float> twoStepsAgo, juce::dsp::SIMDRegister<float> two) noexcept;
 
 // One vibrating string with fixed ends and frequency-independent loss, simulated
 // by the explicit three-level FDTD scheme for the 1-D wave equation.
@@ -101,7 +98,7 @@ public:
     int numPoints = 0;
     bool initialised = false;
     int samplesElapsed = 0;
-    StringSettings stringSettings {};
+    StringSettings stringSettings{};
     float physicalLength = 0.0f;
     float lossFactor = 1.0f;
     int decaySamples = 0;

@@ -11,7 +11,7 @@
 // Like juce::jlimit, but a NaN value gives `lowest`.
 inline float safeLimit (float lowest, float highest, float value) noexcept
 {
-    if (! (value >= lowest)) // also true for NaN
+    if (!(value >= lowest)) // also true for NaN
         return lowest;
 
     return value > highest ? highest : value;

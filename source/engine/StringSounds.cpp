@@ -42,11 +42,10 @@ NoteStartSettings NoteStartSettings::from (const SynthesisSettings& s) noexcept
 
 //==============================================================================
 FDTDStringVoice::FDTDStringVoice (SynthesisSettings& settingsToUse)
-    : settings (settingsToUse),
-      sharedPickupPosition (&settingsToUse.pickupPosition)
+    : settings (settingsToUse), sharedPickupPosition (&settingsToUse.pickupPosition)
 {
     // Room for the largest string, so that note starts never grow it.
-    excitation.reserve ((size_t) FDTDGrid::pointCapacity);
+    excitation.reserve ((size_t)FDTDGrid::pointCapacity);
 
     attack.values.reserve (reservedAttackValues);
 
@@ -67,28 +66,30 @@ void FDTDStringVoice::setCurrentPlaybackBlockSize (int newBlockSize)
     currentBlockSize = newBlockSize;
 
     // Sizes the oscillator's block buffer here, on the preparing thread, so that
-    // the preparation at every note start finds it the right size already.
-    pickupLFO.prepare ({ getSampleRate(), (juce::uint32) juce::jmax (0, currentBlockSize), 1 });
+    // the preparation at every note start finds it the right size already. A
+    // sounding note keeps its LFO as it is.
+    if (!isVoiceActive())
+        pickupLFO.prepare ({getSampleRate(), (juce::uint32)juce::jmax (0, currentBlockSize), 1});
 }
 
 void FDTDStringVoice::startNote (int midiNoteNumber, float velocity, juce::SynthesiserSound*, int)
 {
     const auto fs = getSampleRate();
-    const auto fsf = (float) fs;
+    const auto fsf = (float)fs;
 
     const auto attackSeconds = safeLimit (0.0f, maxAttackSeconds, settings.attackTimeSeconds);
-    attack.reset ((int) std::floor ((double) attackSeconds * fs) + 1);
+    attack.reset ((int)std::floor ((double)attackSeconds * fs) + 1);
     attack.active = true;
 
     lfoWaveform.fillSine (juce::MathConstants<float>::pi * settings.pickupLFOPhase);
-    pickupLFO.prepare ({ fs, (juce::uint32) juce::jmax (0, currentBlockSize), 1 });
+    pickupLFO.prepare ({fs, (juce::uint32)juce::jmax (0, currentBlockSize), 1});
 
     StringSettings stringSettings;
     stringSettings.waveSpeed = waveSpeed;
-    stringSettings.frequency = (float) juce::MidiMessage::getMidiNoteInHertz (midiNoteNumber);
+    stringSettings.frequency = (float)juce::MidiMessage::getMidiNoteInHertz (midiNoteNumber);
     stringSettings.decayTimeSeconds =
         settings.dampingMode == dampingOn ? settings.dampedDecayTimeSeconds : settings.decayTimeSeconds;
-    stringSettings.timeStep = (float) (1.0 / fs);
+    stringSettings.timeStep = (float)(1.0 / fs);
     stringSettings.minimumAccuracy = limitModelAccuracy (settings.minimumAccuracy);
     stringSettings.accuracyMode = settings.accuracyMode;
     stringSettings.maxSpatialSections = maxSectionsForNextNote;
@@ -107,9 +108,9 @@ void FDTDStringVoice::startNote (int midiNoteNumber, float velocity, juce::Synth
     outputOffset = 0.0f;
     outputOffsetDecay = std::exp (-1.0f / (fsf * 0.003f));
 
-    const auto fullAccuracySections = estimateNumSpatialSections (stringSettings.frequency, stringSettings.timeStep,
-                                                                  1.0f, pitchIndependent, string.grid.maxPoints);
-    lastNoteAccuracy = (float) string.numSections / (float) fullAccuracySections;
+    const auto fullAccuracySections = estimateNumSpatialSections (
+        stringSettings.frequency, stringSettings.timeStep, 1.0f, pitchIndependent, string.grid.maxPoints);
+    lastNoteAccuracy = (float)string.numSections / (float)fullAccuracySections;
 
     setExcitation (velocity);
     string.resetState (excitation);
@@ -128,7 +129,7 @@ std::vector<float> FDTDStringVoice::buildExcitationShape (float velocity)
     const auto position = p < 0.5f ? p + ((p - s) - p) * v : p + ((s + p) - p) * v;
 
     // A softer note lowers the amplitude.
-    const auto base = (float) (0.15 - (double) settings.pluckAmplitudeVelocitySensitivity * 0.15);
+    const auto base = (float)(0.15 - (double)settings.pluckAmplitudeVelocitySensitivity * 0.15);
     const auto peak = (fullAmplitude - base) * v + base;
 
     PluckSettings pluck;
@@ -137,7 +138,7 @@ std::vector<float> FDTDStringVoice::buildExcitationShape (float velocity)
     pluck.width = safeLimit (0.0f, maxPluckWidth, settings.pluckWidth);
 
     return settings.exciterType == SynthesisSettings::exciterPluck ? makeFingerPluck (pluck, string.numPoints)
-                                     : makeHannPluck (pluck, string.numPoints);
+                                                                   : makeHannPluck (pluck, string.numPoints);
 }
 
 void FDTDStringVoice::setExcitation (float velocity)
@@ -147,7 +148,7 @@ void FDTDStringVoice::setExcitation (float velocity)
     // Into the storage reserved at construction. The string takes exactly one
     // value per point with fixed (zero) ends; the shape makers give that already.
     excitation.assign (shape.begin(), shape.end());
-    excitation.resize ((size_t) string.numPoints, 0.0f);
+    excitation.resize ((size_t)string.numPoints, 0.0f);
     excitation.front() = 0.0f;
     excitation.back() = 0.0f;
 
@@ -157,7 +158,7 @@ void FDTDStringVoice::setExcitation (float velocity)
 void FDTDStringVoice::stopNote (float, bool allowTailOff)
 {
     // An all-notes-off reaches free voices too: they have nothing to stop.
-    if (! isVoiceActive())
+    if (!isVoiceActive())
         return;
 
     if (allowTailOff)
@@ -173,21 +174,22 @@ void FDTDStringVoice::stopNote (float, bool allowTailOff)
 
 bool FDTDStringVoice::hasNothingToPlay() const noexcept
 {
-    if (! isVoiceActive())
+    if (!isVoiceActive())
         return true;
 
     if (cheapTailActive)
         return tailFinished;
 
-    return ! string.initialised || string.hasDecayed();
+    return !string.initialised || string.hasDecayed();
 }
 
-void FDTDStringVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples)
+void FDTDStringVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSample,
+                                       int numSamples)
 {
     if (hasNothingToPlay())
         return;
 
-    const auto simulatesString = ! cheapTailActive;
+    const auto simulatesString = !cheapTailActive;
     auto* const* channels = outputBuffer.getArrayOfWritePointers();
     const auto numChannels = outputBuffer.getNumChannels();
 
@@ -251,7 +253,7 @@ void FDTDStringVoice::updateAmplitudeAndMaybeCull (float sample) noexcept
     amplitude = std::max (amplitude * amplitudeDecay, std::abs (sample));
     peakAmplitude = std::max (peakAmplitude, amplitude);
 
-    if (! tailStarted && peakAmplitude > 0.0f && amplitude < 0.001f * peakAmplitude)
+    if (!tailStarted && peakAmplitude > 0.0f && amplitude < 0.001f * peakAmplitude)
         startCheapTail();
 }
 
@@ -261,9 +263,9 @@ void FDTDStringVoice::startCheapTail() noexcept
     tailGain = 1.0f;
     tailPhase = 0.0f;
 
-    const auto tailSamples = (float) ((double) 0.015f * getSampleRate());
-    tailPhaseIncrement = tailSamples > 1.0f ? juce::MathConstants<float>::pi / tailSamples
-                                            : juce::MathConstants<float>::pi;
+    const auto tailSamples = (float)((double)0.015f * getSampleRate());
+    tailPhaseIncrement =
+        tailSamples > 1.0f ? juce::MathConstants<float>::pi / tailSamples : juce::MathConstants<float>::pi;
 
     tailStarted = true;
     cheapTailActive = true;
@@ -273,10 +275,10 @@ void FDTDStringVoice::startCheapTail() noexcept
 bool FDTDStringVoice::canReExcite() const noexcept
 {
     const auto& start = settingsAtNoteStart;
-    return string.initialised && ! tailStarted && settings.minimumAccuracy == start.minimumAccuracy
-           && settings.accuracyMode == start.accuracyMode && settings.dampingMode == start.dampingMode
-           && settings.decayTimeSeconds == start.decayTimeSeconds
-           && settings.dampedDecayTimeSeconds == start.dampedDecayTimeSeconds;
+    return string.initialised && !tailStarted && settings.minimumAccuracy == start.minimumAccuracy &&
+           settings.accuracyMode == start.accuracyMode && settings.dampingMode == start.dampingMode &&
+           settings.decayTimeSeconds == start.decayTimeSeconds &&
+           settings.dampedDecayTimeSeconds == start.dampedDecayTimeSeconds;
 }
 
 void FDTDStringVoice::reExcite (float velocity)
@@ -315,7 +317,7 @@ void FDTDStringVoice::endNote() noexcept
 
 int FDTDStringVoice::getCurrentGridCost() const noexcept
 {
-    return isVoiceActive() && string.initialised && ! cheapTailActive ? string.numSections : 0;
+    return isVoiceActive() && string.initialised && !cheapTailActive ? string.numSections : 0;
 }
 
 //==============================================================================
@@ -330,7 +332,7 @@ void FDTDStringVoice::publishReadout() noexcept
 
 void FDTDStringVoice::publishStringState() noexcept
 {
-    if (! string.initialised)
+    if (!string.initialised)
         return;
 
     const float* const now = string.grid.levels[string.grid.timeStepToIndex (0)];

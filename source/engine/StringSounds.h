@@ -70,7 +70,8 @@ public:
     explicit FDTDStringVoice (SynthesisSettings& settingsToUse);
 
     bool canPlaySound (juce::SynthesiserSound*) override;
-    void startNote (int midiNoteNumber, float velocity, juce::SynthesiserSound*, int pitchWheelPosition) override;
+    void startNote (int midiNoteNumber, float velocity, juce::SynthesiserSound*,
+                    int pitchWheelPosition) override;
     void stopNote (float velocity, bool allowTailOff) override;
     void pitchWheelMoved (int) override {}
     void controllerMoved (int, int) override {}
@@ -149,11 +150,11 @@ private:
 
     CurveHandOver publishedStringState;
     CurveHandOver publishedPluckShape;
-    std::atomic<int> publishedNote { -1 };
-    std::atomic<float> publishedNoteAccuracy { 0.0f };
-    std::atomic<float> publishedPickupPosition { 0.0f };
-    std::atomic<float> publishedAmplitude { 0.0f };
-    std::atomic<float> publishedPeakAmplitude { 0.0f };
+    std::atomic<int> publishedNote{-1};
+    std::atomic<float> publishedNoteAccuracy{0.0f};
+    std::atomic<float> publishedPickupPosition{0.0f};
+    std::atomic<float> publishedAmplitude{0.0f};
+    std::atomic<float> publishedPeakAmplitude{0.0f};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FDTDStringVoice)
 };

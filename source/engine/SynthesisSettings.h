@@ -23,12 +23,12 @@ struct SynthesisSettings
     // Steps over which the shared pickup position ramps to a new target.
     static constexpr int pickupPositionRampSteps = 4410;
 
-    float pluckPosition = 0.0f;          // fraction of the string length
-    float pluckWidth = 0.0f;             // fraction of the string length
+    float pluckPosition = 0.0f; // fraction of the string length
+    float pluckWidth = 0.0f;    // fraction of the string length
     float attackTimeSeconds = 0.0f;
-    float decayTimeSeconds = 0.0f;       // while the string is not damped
-    float dampedDecayTimeSeconds = 0.0f; // while it is damped
-    float minimumAccuracy = 0.0f;        // 0.01 to 1
+    float decayTimeSeconds = 0.0f;                  // while the string is not damped
+    float dampedDecayTimeSeconds = 0.0f;            // while it is damped
+    float minimumAccuracy = 0.0f;                   // 0.01 to 1
     float pluckAmplitudeVelocitySensitivity = 0.0f; // 0 to 1
     float pluckPositionVelocitySensitivity = 0.0f;  // 0 to 0.5
     AccuracyMode accuracyMode = pitchDependent;

@@ -35,10 +35,7 @@ double roundHalfToEven (double x) noexcept
 }
 } // namespace
 
-StringSynthesiser::StringSynthesiser (SynthesisSettings& settingsToUse)
-    : settings (settingsToUse)
-{
-}
+StringSynthesiser::StringSynthesiser (SynthesisSettings& settingsToUse) : settings (settingsToUse) {}
 
 FDTDStringVoice* StringSynthesiser::addVoice (FDTDStringVoice* newVoice)
 {
@@ -77,24 +74,25 @@ int StringSynthesiser::computeGridBudget (double secondsPerGridSectionSample) co
     const auto fs = playbackSampleRate.load();
 
     // Written so that a NaN counts as no measurement.
-    if (! (fs > 0.0) || ! (secondsPerGridSectionSample > 0.0))
+    if (!(fs > 0.0) || !(secondsPerGridSectionSample > 0.0))
         return defaultGridBudget;
 
     // Limited while still a double: a tiny measurement gives a huge quotient.
     const auto budget = budgetShareOfRealTime / fs / secondsPerGridSectionSample;
-    return (int) juce::jlimit ((double) minGridBudget, (double) maxGridBudget, budget);
+    return (int)juce::jlimit ((double)minGridBudget, (double)maxGridBudget, budget);
 }
 
 void StringSynthesiser::applyBudgetScale()
 {
     const auto base = baseGridBudget.load();
-    const auto scaled = roundHalfToEven ((double) base * budgetScale);
-    currentGridBudget = scaled <= (double) (minGridBudget - 1) ? minGridBudget : (int) std::min ((double) base, scaled);
+    const auto scaled = roundHalfToEven ((double)base * budgetScale);
+    currentGridBudget =
+        scaled <= (double)(minGridBudget - 1) ? minGridBudget : (int)std::min ((double)base, scaled);
 }
 
 void StringSynthesiser::calibrateGridPointBudget()
 {
-    if (! (playbackSampleRate.load() > 0.0))
+    if (!(playbackSampleRate.load() > 0.0))
         return;
 
     measuredSecondsPerGridSectionSample = benchmarkSecondsPerGridSectionSample();
@@ -111,12 +109,12 @@ void StringSynthesiser::reportBlockRenderTime (double seconds, int numSamples)
 
     // A NaN or infinite time is no measurement; it would stay in the smoothed
     // load for good.
-    if (numSamples <= 0 || ! (fs > 0.0) || ! std::isfinite (seconds) || seconds < 0.0)
+    if (numSamples <= 0 || !(fs > 0.0) || !std::isfinite (seconds) || seconds < 0.0)
         return;
 
-    const auto load = seconds / ((double) numSamples / fs);
+    const auto load = seconds / ((double)numSamples / fs);
     smoothedLoad = smoothedLoad + (load - smoothedLoad) * loadSmoothing;
-    displayedLoad.store ((float) smoothedLoad);
+    displayedLoad.store ((float)smoothedLoad);
 
     auto scale = budgetScale;
 
@@ -133,12 +131,13 @@ int StringSynthesiser::estimateCostForNote (int midiNote, float accuracy, Accura
 {
     const auto fs = playbackSampleRate.load();
 
-    if (! (fs > 0.0))
+    if (!(fs > 0.0))
         return 0;
 
-    const auto frequency = (float) juce::MidiMessage::getMidiNoteInHertz (midiNote);
-    const auto timeStep = 1.0f / (float) fs;
-    return estimateNumSpatialSections (frequency, timeStep, limitModelAccuracy (accuracy), mode, FDTDGrid::pointCapacity);
+    const auto frequency = (float)juce::MidiMessage::getMidiNoteInHertz (midiNote);
+    const auto timeStep = 1.0f / (float)fs;
+    return estimateNumSpatialSections (frequency, timeStep, limitModelAccuracy (accuracy), mode,
+                                       FDTDGrid::pointCapacity);
 }
 
 int StringSynthesiser::estimateTargetCostForNote (int midiNote) const
@@ -179,11 +178,13 @@ void StringSynthesiser::noteOn (int midiChannel, int midiNoteNumber, float veloc
 
     for (auto* sound : sounds)
     {
-        if (! (sound->appliesToNote (midiNoteNumber) && sound->appliesToChannel (midiChannel)))
+        if (!(sound->appliesToNote (midiNoteNumber) && sound->appliesToChannel (midiChannel)))
             continue;
 
-        const auto isPlayingThisNote = [&] (juce::SynthesiserVoice* voice)
-        { return voice->getCurrentlyPlayingNote() == midiNoteNumber && voice->isPlayingChannel (midiChannel); };
+        const auto isPlayingThisNote = [&] (juce::SynthesiserVoice* voice) {
+            return voice->getCurrentlyPlayingNote() == midiNoteNumber &&
+                   voice->isPlayingChannel (midiChannel);
+        };
 
         // A string still sounding this note is struck again.
         FDTDStringVoice* reExcited = nullptr;
@@ -192,8 +193,8 @@ void StringSynthesiser::noteOn (int midiChannel, int midiNoteNumber, float veloc
         {
             auto* stringVoice = asStringVoice (voice);
 
-            if (stringVoice != nullptr && isPlayingThisNote (stringVoice) && stringVoice->isVoiceActive()
-                && stringVoice->canReExcite())
+            if (stringVoice != nullptr && isPlayingThisNote (stringVoice) && stringVoice->isVoiceActive() &&
+                stringVoice->canReExcite())
             {
                 reExcited = stringVoice;
                 break;
@@ -255,7 +256,7 @@ juce::SynthesiserVoice* StringSynthesiser::findFreeVoice (juce::SynthesiserSound
 
     for (auto* voice : voices)
         if (auto* stringVoice = asStringVoice (voice))
-            if (! stringVoice->isVoiceActive() && stringVoice->canPlaySound (sound))
+            if (!stringVoice->isVoiceActive() && stringVoice->canPlaySound (sound))
                 freeVoice = stringVoice;
 
     // Voices already fading neither count nor cost.
@@ -267,7 +268,7 @@ juce::SynthesiserVoice* StringSynthesiser::findFreeVoice (juce::SynthesiserSound
     {
         auto* stringVoice = asStringVoice (voice);
 
-        if (stringVoice == nullptr || ! stringVoice->isVoiceActive())
+        if (stringVoice == nullptr || !stringVoice->isVoiceActive())
             continue;
 
         if (stringVoice->tailStarted)
@@ -313,8 +314,9 @@ juce::SynthesiserVoice* StringSynthesiser::findVoiceToSteal (juce::SynthesiserSo
     return findVoiceToSteal (sound, midiChannel, midiNoteNumber, {});
 }
 
-juce::SynthesiserVoice* StringSynthesiser::findVoiceToSteal (juce::SynthesiserSound* sound, int, int,
-                                                             const juce::Array<FDTDStringVoice*>& exclude) const
+juce::SynthesiserVoice*
+StringSynthesiser::findVoiceToSteal (juce::SynthesiserSound* sound, int, int,
+                                     const juce::Array<FDTDStringVoice*>& exclude) const
 {
     // In order of note-on, oldest first: the first voice whose key is up and
     // that no pedal holds, else the first whose key is up, else the oldest. No
@@ -330,8 +332,8 @@ juce::SynthesiserVoice* StringSynthesiser::findVoiceToSteal (juce::SynthesiserSo
     {
         auto* stringVoice = asStringVoice (voice);
 
-        if (stringVoice == nullptr || ! stringVoice->canPlaySound (sound) || exclude.contains (stringVoice)
-            || ! stringVoice->isVoiceActive())
+        if (stringVoice == nullptr || !stringVoice->canPlaySound (sound) || exclude.contains (stringVoice) ||
+            !stringVoice->isVoiceActive())
             continue;
 
         if (older (stringVoice, oldest))
@@ -343,8 +345,8 @@ juce::SynthesiserVoice* StringSynthesiser::findVoiceToSteal (juce::SynthesiserSo
         if (older (stringVoice, oldestKeyUp))
             oldestKeyUp = stringVoice;
 
-        if (! stringVoice->isSustainPedalDown() && ! stringVoice->isSostenutoPedalDown()
-            && older (stringVoice, oldestReleased))
+        if (!stringVoice->isSustainPedalDown() && !stringVoice->isSostenutoPedalDown() &&
+            older (stringVoice, oldestReleased))
             oldestReleased = stringVoice;
     }
 
@@ -359,8 +361,8 @@ juce::SynthesiserVoice* StringSynthesiser::findVoiceToSteal (juce::SynthesiserSo
 
 bool StringSynthesiser::isSustainPedalDown (int midiChannel) const noexcept
 {
-    return juce::isPositiveAndBelow (midiChannel, (int) sustainPedalsDown.size())
-           && sustainPedalsDown[(size_t) midiChannel];
+    return juce::isPositiveAndBelow (midiChannel, (int)sustainPedalsDown.size()) &&
+           sustainPedalsDown[(size_t)midiChannel];
 }
 
 void StringSynthesiser::handleSustainPedal (int midiChannel, bool isDown)
@@ -368,8 +370,8 @@ void StringSynthesiser::handleSustainPedal (int midiChannel, bool isDown)
     const juce::ScopedLock sl (lock);
     juce::Synthesiser::handleSustainPedal (midiChannel, isDown);
 
-    if (juce::isPositiveAndBelow (midiChannel, (int) sustainPedalsDown.size()))
-        sustainPedalsDown[(size_t) midiChannel] = isDown;
+    if (juce::isPositiveAndBelow (midiChannel, (int)sustainPedalsDown.size()))
+        sustainPedalsDown[(size_t)midiChannel] = isDown;
 }
 
 void StringSynthesiser::allNotesOff (int midiChannel, bool allowTailOff)
@@ -386,12 +388,12 @@ void StringSynthesiser::allNotesOff (int midiChannel, bool allowTailOff)
 
 void StringSynthesiser::addPhantomForStolenVoice (FDTDStringVoice* voice)
 {
-    if (voice == nullptr || ! voice->isVoiceActive() || ! (voice->peakAmplitude > 0.0f))
+    if (voice == nullptr || !voice->isVoiceActive() || !(voice->peakAmplitude > 0.0f))
         return;
 
     const auto level = voice->amplitude / voice->peakAmplitude;
 
-    if (! (level >= minPhantomLevel))
+    if (!(level >= minPhantomLevel))
         return;
 
     const auto note = voice->getCurrentlyPlayingNote();
@@ -448,7 +450,7 @@ void StringSynthesiser::advancePhantomNotes (int numSamples)
         if (phantom.midiNote < 0)
             continue;
 
-        phantom.displayLevel = std::pow (phantom.decayPerSample, (float) numSamples) * phantom.displayLevel;
+        phantom.displayLevel = std::pow (phantom.decayPerSample, (float)numSamples) * phantom.displayLevel;
 
         if (phantom.displayLevel < minPhantomLevel)
             phantom.midiNote = -1;
@@ -464,12 +466,12 @@ NoteVisualisation StringSynthesiser::getNoteVisualisation() const
     {
         auto* stringVoice = asStringVoice (voice);
 
-        if (stringVoice == nullptr || ! stringVoice->isVoiceActive())
+        if (stringVoice == nullptr || !stringVoice->isVoiceActive())
             continue;
 
         const auto note = stringVoice->getCurrentlyPlayingNote();
 
-        if (! juce::isPositiveAndBelow (note, NoteVisualisation::numNotes))
+        if (!juce::isPositiveAndBelow (note, NoteVisualisation::numNotes))
             continue;
 
         auto& entry = display[note];
@@ -480,7 +482,7 @@ NoteVisualisation StringSynthesiser::getNoteVisualisation() const
 
     for (const auto& phantom : phantomNotes)
     {
-        if (! juce::isPositiveAndBelow (phantom.midiNote, NoteVisualisation::numNotes))
+        if (!juce::isPositiveAndBelow (phantom.midiNote, NoteVisualisation::numNotes))
             continue;
 
         auto& entry = display[phantom.midiNote];

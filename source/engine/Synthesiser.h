@@ -37,10 +37,10 @@ struct NoteVisualisation
 
     static constexpr int numNotes = 128;
 
-    Entry& operator[] (int note) noexcept { return entries[(size_t) note]; }
-    const Entry& operator[] (int note) const noexcept { return entries[(size_t) note]; }
+    Entry& operator[] (int note) noexcept { return entries[(size_t)note]; }
+    const Entry& operator[] (int note) const noexcept { return entries[(size_t)note]; }
 
-    std::array<Entry, numNotes> entries {};
+    std::array<Entry, numNotes> entries{};
 };
 
 // The polyphonic string synthesiser. On top of juce::Synthesiser it keeps a
@@ -92,12 +92,13 @@ public:
 
     juce::SynthesiserVoice* findFreeVoice (juce::SynthesiserSound* sound, int midiChannel, int midiNoteNumber,
                                            bool stealIfNoneAvailable);
-    juce::SynthesiserVoice* findVoiceToSteal (juce::SynthesiserSound* sound, int midiChannel, int midiNoteNumber,
+    juce::SynthesiserVoice* findVoiceToSteal (juce::SynthesiserSound* sound, int midiChannel,
+                                              int midiNoteNumber,
                                               const juce::Array<FDTDStringVoice*>& exclude) const;
     juce::SynthesiserVoice* findVoiceToSteal (juce::SynthesiserSound* sound, int midiChannel,
                                               int midiNoteNumber) const override;
-    void startVoice (FDTDStringVoice* voice, juce::SynthesiserSound* sound, int midiChannel, int midiNoteNumber,
-                     float velocity);
+    void startVoice (FDTDStringVoice* voice, juce::SynthesiserSound* sound, int midiChannel,
+                     int midiNoteNumber, float velocity);
     void stopVoice (juce::SynthesiserVoice* voice, float velocity, bool allowTailOff);
 
     void addPhantomForStolenVoice (FDTDStringVoice* voice);
@@ -109,17 +110,20 @@ public:
     // Safe from any thread: the voice that the latest note-on started or struck
     // again, published once that voice has started; null before the first note.
     // Voices live as long as the synthesiser, so the pointer stays valid.
-    FDTDStringVoice* getLastStartedVoice() const noexcept { return lastStartedVoice.load (std::memory_order_acquire); }
+    FDTDStringVoice* getLastStartedVoice() const noexcept
+    {
+        return lastStartedVoice.load (std::memory_order_acquire);
+    }
 
-    std::atomic<FDTDStringVoice*> lastStartedVoice { nullptr };
+    std::atomic<FDTDStringVoice*> lastStartedVoice{nullptr};
     int maxBlockSize = 0;
     SynthesisSettings& settings;
     int currentGridBudget = defaultGridBudget;
-    std::atomic<int> baseGridBudget { defaultGridBudget };
+    std::atomic<int> baseGridBudget{defaultGridBudget};
     double budgetScale = 1.0;
     double smoothedLoad = 0.0;
-    std::atomic<float> displayedLoad { 0.0f }; // smoothedLoad for the editor
-    std::array<PhantomNote, numPhantomSlots> phantomNotes {};
+    std::atomic<float> displayedLoad{0.0f}; // smoothedLoad for the editor
+    std::array<PhantomNote, numPhantomSlots> phantomNotes{};
     // The latest benchmark result in seconds per grid section and sample; 0 until
     // measured (and 0 when the clock could not measure it).
     double measuredSecondsPerGridSectionSample = 0.0;
@@ -129,10 +133,10 @@ private:
     bool isSustainPedalDown (int midiChannel) const noexcept;
 
     // The sample rate as every thread may read it.
-    std::atomic<double> playbackSampleRate { 0.0 };
+    std::atomic<double> playbackSampleRate{0.0};
     // The sustain pedal of each MIDI channel (1..16), as the base class keeps it,
     // so that a struck-again voice gets the pedal state of a fresh start.
-    std::array<bool, 17> sustainPedalsDown {};
+    std::array<bool, 17> sustainPedalsDown{};
     // Voices already fading or chosen to fade during one note-on; room for the
     // whole pool is reserved as voices are added.
     juce::Array<FDTDStringVoice*> fadeExclusions;

@@ -11,8 +11,7 @@ constexpr float maxInput = juce::MathConstants<float>::pi;
 } // namespace
 
 WaveTable::WaveTable() noexcept
-    : scaler (float (numPoints - 1) / (maxInput - minInput)),
-      offset (-minInput * scaler)
+    : scaler (float (numPoints - 1) / (maxInput - minInput)), offset (-minInput * scaler)
 {
     fillSine (0.0f);
 }
@@ -23,7 +22,8 @@ void WaveTable::fillSine (float phaseOffset) noexcept
 
     for (size_t i = 0; i < numPoints; ++i)
     {
-        const auto x = juce::jlimit (minInput, maxInput, juce::jmap (float (i), 0.0f, last, minInput, maxInput));
+        const auto x =
+            juce::jlimit (minInput, maxInput, juce::jmap (float (i), 0.0f, last, minInput, maxInput));
         data[i] = std::sin (phaseOffset + x);
     }
 

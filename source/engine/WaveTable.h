@@ -23,7 +23,7 @@ public:
     float operator() (float x) const noexcept;
 
 private:
-    std::array<float, numPoints + 1> data {}; // the last entry repeats the one before it
+    std::array<float, numPoints + 1> data{}; // the last entry repeats the one before it
     float scaler;
     float offset;
 };

@@ -20,28 +20,29 @@ TEST (CurveHandOverTest, AReaderAlwaysGetsACurveWholeFromOnePublish)
     EXPECT_TRUE (curve.read().empty());
 
     constexpr int numPublishes = 20000;
-    std::atomic<bool> writerDone { false };
+    std::atomic<bool> writerDone{false};
 
-    std::thread writer ([&]
-    {
-        // Publish k writes sizeForPublish (k) copies of k.
-        for (int k = 1; k <= numPublishes; ++k)
-            curve.publish (sizeForPublish (k), [k] (int) { return (float) k; });
+    std::thread writer (
+        [&]
+        {
+            // Publish k writes sizeForPublish (k) copies of k.
+            for (int k = 1; k <= numPublishes; ++k)
+                curve.publish (sizeForPublish (k), [k] (int) { return (float)k; });
 
-        writerDone = true;
-    });
+            writerDone = true;
+        });
 
     int reads = 0, torn = 0;
 
-    while (! writerDone.load() || reads == 0)
+    while (!writerDone.load() || reads == 0)
     {
         const auto copy = curve.read();
 
         if (copy.empty())
             continue;
 
-        const auto k = (int) copy.front();
-        torn += (int) copy.size() != sizeForPublish (k) ? 1 : 0;
+        const auto k = (int)copy.front();
+        torn += (int)copy.size() != sizeForPublish (k) ? 1 : 0;
 
         for (const auto value : copy)
             torn += value != copy.front() ? 1 : 0;
@@ -52,8 +53,8 @@ TEST (CurveHandOverTest, AReaderAlwaysGetsACurveWholeFromOnePublish)
     writer.join();
     EXPECT_EQ (torn, 0);
     EXPECT_GT (reads, 0);
-    EXPECT_EQ (curve.getVersion(), (uint32_t) numPublishes);
-    EXPECT_EQ ((int) curve.read().size(), sizeForPublish (numPublishes));
+    EXPECT_EQ (curve.getVersion(), (uint32_t)numPublishes);
+    EXPECT_EQ ((int)curve.read().size(), sizeForPublish (numPublishes));
 }
 
 TEST (VoiceHandOverTest, TheEditorReadsTheLastStartedVoiceWhileTheAudioThreadPlays)
@@ -64,35 +65,36 @@ TEST (VoiceHandOverTest, TheEditorReadsTheLastStartedVoiceWhileTheAudioThreadPla
 
     constexpr int numBlocks = 200;
     constexpr int blockSize = 256;
-    std::atomic<bool> audioDone { false };
+    std::atomic<bool> audioDone{false};
 
-    std::thread audio ([&]
-    {
-        juce::AudioBuffer<float> buffer (2, blockSize);
-        juce::MidiBuffer midi;
-
-        for (int block = 0; block < numBlocks; ++block)
+    std::thread audio (
+        [&]
         {
-            const auto note = 36 + (block * 7) % 60;
-            midi.clear();
-            midi.addEvent (juce::MidiMessage::noteOn (1, note, 1.0f), (block * 13) % blockSize);
-            midi.addEvent (juce::MidiMessage::noteOff (1, 36 + ((block + 5) * 7) % 60), 0);
+            juce::AudioBuffer<float> buffer (2, blockSize);
+            juce::MidiBuffer midi;
 
-            if (block % 4 == 0) // strike the last note again
-                midi.addEvent (juce::MidiMessage::noteOn (1, note, 1.0f), blockSize - 1);
+            for (int block = 0; block < numBlocks; ++block)
+            {
+                const auto note = 36 + (block * 7) % 60;
+                midi.clear();
+                midi.addEvent (juce::MidiMessage::noteOn (1, note, 1.0f), (block * 13) % blockSize);
+                midi.addEvent (juce::MidiMessage::noteOff (1, 36 + ((block + 5) * 7) % 60), 0);
 
-            buffer.clear();
-            t.synth.renderNextBlock (buffer, midi, 0, blockSize);
-            t.synth.advancePhantomNotes (blockSize);
-            t.synth.reportBlockRenderTime (0.001, blockSize);
-        }
+                if (block % 4 == 0) // strike the last note again
+                    midi.addEvent (juce::MidiMessage::noteOn (1, note, 1.0f), blockSize - 1);
 
-        audioDone = true;
-    });
+                buffer.clear();
+                t.synth.renderNextBlock (buffer, midi, 0, blockSize);
+                t.synth.advancePhantomNotes (blockSize);
+                t.synth.reportBlockRenderTime (0.001, blockSize);
+            }
+
+            audioDone = true;
+        });
 
     int reads = 0, failures = 0;
 
-    while (! audioDone.load())
+    while (!audioDone.load())
     {
         const auto display = t.synth.getNoteVisualisation();
         const auto lowest = t.synth.getLowestPlayableNote();
@@ -119,7 +121,8 @@ TEST (VoiceHandOverTest, TheEditorReadsTheLastStartedVoiceWhileTheAudioThreadPla
         }
 
         failures += readout.noteAccuracy <= 0.0f || readout.noteAccuracy > 1.0f ? 1 : 0;
-        failures += readout.isActive() && (readout.pickupPosition < 0.0f || readout.pickupPosition > 0.99f) ? 1 : 0;
+        failures +=
+            readout.isActive() && (readout.pickupPosition < 0.0f || readout.pickupPosition > 0.99f) ? 1 : 0;
         ++reads;
     }
 

@@ -56,12 +56,11 @@ struct TestSynth
         for (int i = 0; i < numSamples; ++i)
             EXPECT_EQ (buffer.getSample (0, i), buffer.getSample (1, i));
 
-        return { buffer.getReadPointer (0), buffer.getReadPointer (0) + numSamples };
+        return {buffer.getReadPointer (0), buffer.getReadPointer (0) + numSamples};
     }
 
     // Renders n samples one at a time, calling check after each.
-    template <typename Check>
-    void renderSampleBySample (int numSamples, Check&& check)
+    template <typename Check> void renderSampleBySample (int numSamples, Check&& check)
     {
         juce::AudioBuffer<float> buffer (1, 1);
 
@@ -114,7 +113,7 @@ struct TestSynth
     }
 
     SynthesisSettings settings = defaultSettings();
-    StringSynthesiser synth { settings };
+    StringSynthesiser synth{settings};
     std::vector<FDTDStringVoice*> voices;
 };
 

@@ -12,7 +12,7 @@ constexpr int channel = 1;
 constexpr float notANumber = std::numeric_limits<float>::quiet_NaN();
 
 // Notes whose strings cost 1348 sections at full accuracy, "Pitch dependent".
-constexpr int fullCostNotes[] = { 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23 };
+constexpr int fullCostNotes[] = {12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23};
 } // namespace
 
 using SynthesiserTest = SynthFixture;
@@ -76,7 +76,7 @@ TEST_F (SynthesiserTest, AtMostHalfThePoolIsSimulatedAndFadesFollowTheStealingOr
     };
 
     // Oldest first: key and pedals up (62), else key up (61), else the oldest (60).
-    for (const auto step : { Step { 80, 62 }, Step { 81, 61 }, Step { 82, 60 }, Step { 83, 63 } })
+    for (const auto step : {Step{80, 62}, Step{81, 61}, Step{82, 60}, Step{83, 63}})
     {
         auto* expected = voicePlaying (step.expectedFade);
         ASSERT_NE (expected, nullptr);
@@ -220,7 +220,7 @@ TEST_F (SynthesiserTest, TheLastStartedVoiceIsPublishedOnlyOnceItHasStarted)
 
     observed.noteOn (channel, 72, 1.0f); // the one voice is taken over
     EXPECT_EQ (voice->getReadout().note, 72);
-    EXPECT_EQ ((int) voice->getStringState().size(), voice->string.numPoints);
+    EXPECT_EQ ((int)voice->getStringState().size(), voice->string.numPoints);
     EXPECT_EQ (voice->getPluckShape(), voice->excitation);
 }
 
@@ -252,31 +252,35 @@ TEST_P (SynthesiserBadSettingsTest, NotesStartAndRenderWithoutThrowing)
 
     for (auto* v : voices)
     {
-        if (! v->string.initialised)
+        if (!v->string.initialised)
             continue;
 
-        ASSERT_EQ ((int) v->excitation.size(), v->string.numPoints);
+        ASSERT_EQ ((int)v->excitation.size(), v->string.numPoints);
         EXPECT_EQ (v->excitation.front(), 0.0f);
         EXPECT_EQ (v->excitation.back(), 0.0f);
-        EXPECT_TRUE (v->pickupPosition.getCurrentValue() >= 0.01f && v->pickupPosition.getCurrentValue() <= 0.99f);
+        EXPECT_TRUE (v->pickupPosition.getCurrentValue() >= 0.01f &&
+                     v->pickupPosition.getCurrentValue() <= 0.99f);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P (
-    Table,
-    SynthesiserBadSettingsTest,
+    Table, SynthesiserBadSettingsTest,
     ::testing::Values (
-        BadSettingsCase { "NaNPickupPosition", [] (SynthesisSettings& s) { s.pickupPosition = SynthesisSettings::Smoothed (notANumber); } },
-        BadSettingsCase { "NaNPickupLFO", [] (SynthesisSettings& s) { s.pickupLFOAmount = SynthesisSettings::Smoothed (notANumber); } },
-        BadSettingsCase { "NaNPluckPosition", [] (SynthesisSettings& s) { s.pluckPosition = notANumber; } },
-        BadSettingsCase { "NaNPluckWidth", [] (SynthesisSettings& s) { s.pluckWidth = notANumber; } },
-        BadSettingsCase { "FullWidth", [] (SynthesisSettings& s) { s.pluckWidth = 1.5f; } },
-        BadSettingsCase { "NaNSensitivities", [] (SynthesisSettings& s) { s.pluckAmplitudeVelocitySensitivity = s.pluckPositionVelocitySensitivity = notANumber; } },
-        BadSettingsCase { "NegativeAttack", [] (SynthesisSettings& s) { s.attackTimeSeconds = -1.0f; } },
-        BadSettingsCase { "NaNAttack", [] (SynthesisSettings& s) { s.attackTimeSeconds = notANumber; } },
-        BadSettingsCase { "ZeroAccuracy", [] (SynthesisSettings& s) { s.minimumAccuracy = 0.0f; } },
-        BadSettingsCase { "AccuracyAboveOne", [] (SynthesisSettings& s) { s.minimumAccuracy = 1.5f; } },
-        BadSettingsCase { "NaNAccuracy", [] (SynthesisSettings& s) { s.minimumAccuracy = notANumber; } }),
+        BadSettingsCase{"NaNPickupPosition", [] (SynthesisSettings& s)
+                        { s.pickupPosition = SynthesisSettings::Smoothed (notANumber); }},
+        BadSettingsCase{"NaNPickupLFO", [] (SynthesisSettings& s)
+                        { s.pickupLFOAmount = SynthesisSettings::Smoothed (notANumber); }},
+        BadSettingsCase{"NaNPluckPosition", [] (SynthesisSettings& s) { s.pluckPosition = notANumber; }},
+        BadSettingsCase{"NaNPluckWidth", [] (SynthesisSettings& s) { s.pluckWidth = notANumber; }},
+        BadSettingsCase{"FullWidth", [] (SynthesisSettings& s) { s.pluckWidth = 1.5f; }},
+        BadSettingsCase{
+            "NaNSensitivities", [] (SynthesisSettings& s)
+            { s.pluckAmplitudeVelocitySensitivity = s.pluckPositionVelocitySensitivity = notANumber; }},
+        BadSettingsCase{"NegativeAttack", [] (SynthesisSettings& s) { s.attackTimeSeconds = -1.0f; }},
+        BadSettingsCase{"NaNAttack", [] (SynthesisSettings& s) { s.attackTimeSeconds = notANumber; }},
+        BadSettingsCase{"ZeroAccuracy", [] (SynthesisSettings& s) { s.minimumAccuracy = 0.0f; }},
+        BadSettingsCase{"AccuracyAboveOne", [] (SynthesisSettings& s) { s.minimumAccuracy = 1.5f; }},
+        BadSettingsCase{"NaNAccuracy", [] (SynthesisSettings& s) { s.minimumAccuracy = notANumber; }}),
     [] (const auto& testInfo) { return std::string (testInfo.param.name); });
 
 //==============================================================================
@@ -311,8 +315,8 @@ TEST_F (SynthesiserTest, ScaledBudgetRoundsHalfToEvenWithinItsLimits)
         int expected;
     };
 
-    for (const auto c : { Case { 5396, 0.98, 5288 }, Case { 337, 0.2, 337 }, Case { 5397, 0.5, 2698 },
-                          Case { 5399, 0.5, 2700 }, Case { 1000, 0.2, 337 }, Case { 21584, 1.0, 21584 } })
+    for (const auto c : {Case{5396, 0.98, 5288}, Case{337, 0.2, 337}, Case{5397, 0.5, 2698},
+                         Case{5399, 0.5, 2700}, Case{1000, 0.2, 337}, Case{21584, 1.0, 21584}})
     {
         synth.baseGridBudget = c.base;
         synth.budgetScale = c.scale;
@@ -328,7 +332,8 @@ TEST_F (SynthesiserTest, PreparationMeasuresTheBudgetAndRestartsTheScale)
     synth.prepareToPlay();
 
     EXPECT_GE (synth.measuredSecondsPerGridSectionSample, 0.0);
-    EXPECT_EQ (synth.baseGridBudget.load(), synth.computeGridBudget (synth.measuredSecondsPerGridSectionSample));
+    EXPECT_EQ (synth.baseGridBudget.load(),
+               synth.computeGridBudget (synth.measuredSecondsPerGridSectionSample));
     EXPECT_EQ (synth.budgetScale, 1.0);
     EXPECT_EQ (synth.currentGridBudget, synth.baseGridBudget.load());
     EXPECT_EQ (synth.smoothedLoad, 0.3) << "the load carries over";
@@ -357,7 +362,7 @@ TEST_F (SynthesiserTest, AConstantFullLoadShrinksTheBudgetToItsFloor)
     EXPECT_EQ (firstHighBlock, 45);
     EXPECT_EQ (floorBlock, 124);
     EXPECT_EQ (synth.currentGridBudget, 1079); // 5396 x 0.2, to even
-    EXPECT_FLOAT_EQ (synth.displayedLoad.load(), (float) synth.smoothedLoad);
+    EXPECT_FLOAT_EQ (synth.displayedLoad.load(), (float)synth.smoothedLoad);
 
     // Idle again: back to full scale after 267 blocks below 0.7.
     synth.smoothedLoad = 0.0;
@@ -380,17 +385,17 @@ TEST_F (SynthesiserTest, LoadsAtTheThresholdsAndUnusableReportsLeaveTheScale)
     synth.budgetScale = 0.5;
 
     // One second of audio: the load is the render time itself.
-    for (const auto load : { 0.9, 0.7 })
+    for (const auto load : {0.9, 0.7})
     {
         synth.smoothedLoad = load;
-        synth.reportBlockRenderTime (load, (int) sampleRate);
+        synth.reportBlockRenderTime (load, (int)sampleRate);
         EXPECT_EQ (synth.budgetScale, 0.5) << load;
     }
 
     const auto loadBefore = synth.smoothedLoad;
 
-    for (const auto seconds : { std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-                                -1.0 })
+    for (const auto seconds :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), -1.0})
         synth.reportBlockRenderTime (seconds, 512);
 
     synth.reportBlockRenderTime (0.01, 0);
@@ -415,16 +420,16 @@ TEST_F (SynthesiserTest, LowestPlayableNoteFollowsTheBaseBudget)
         int expected;
     };
 
-    for (const auto mode : { pitchDependent, pitchIndependent })
+    for (const auto mode : {pitchDependent, pitchIndependent})
     {
         settings.accuracyMode = mode;
 
-        for (const auto c : { Case { 337, 48 }, Case { 1000, 30 }, Case { 1347, 25 }, Case { 1348, 0 },
-                              Case { 21584, 0 } })
+        for (const auto c : {Case{337, 48}, Case{1000, 30}, Case{1347, 25}, Case{1348, 0}, Case{21584, 0}})
         {
             synth.baseGridBudget = c.baseBudget;
             synth.currentGridBudget = 337; // the current budget plays no part
-            EXPECT_EQ (synth.getLowestPlayableNote(), c.expected) << "budget " << c.baseBudget << " mode " << mode;
+            EXPECT_EQ (synth.getLowestPlayableNote(), c.expected)
+                << "budget " << c.baseBudget << " mode " << mode;
         }
     }
 
@@ -441,7 +446,7 @@ TEST_F (SynthesiserTest, LowestPlayableNoteFollowsTheBaseBudget)
 TEST_F (SynthesiserTest, PhantomLevelsDecayWithTheirStringAndVanishBelowFivePercent)
 {
     const float decay = 0.999f;
-    synth.phantomNotes[3] = { 60, 0.5f, decay };
+    synth.phantomNotes[3] = {60, 0.5f, decay};
     float expected = 0.5f;
 
     for (int block = 1; block <= 4; ++block)
@@ -463,7 +468,7 @@ TEST_F (SynthesiserTest, ANewPhantomReplacesOneOfItsNoteOrElseTheWeakestOfAFullT
     auto* voice = voicePlaying (70);
 
     for (int i = 0; i < StringSynthesiser::numPhantomSlots; ++i)
-        synth.phantomNotes[(size_t) i] = { i, 0.5f, 0.999f };
+        synth.phantomNotes[(size_t)i] = {i, 0.5f, 0.999f};
 
     synth.phantomNotes[7].displayLevel = 0.1f;
     synth.phantomNotes[12].displayLevel = 0.1f;
@@ -487,9 +492,9 @@ TEST_F (SynthesiserTest, TheNoteDisplayShowsHeldReleasedAndPhantomNotes)
     render (256);
     synth.noteOff (channel, 64, 0.0f, true);
 
-    synth.phantomNotes[0] = { 67, 0.4f, 0.999f };
-    synth.phantomNotes[1] = { 60, 0.8f, 0.999f }; // covered by the playing voice
-    synth.phantomNotes[2] = { 200, 0.8f, 0.999f }; // outside the keyboard
+    synth.phantomNotes[0] = {67, 0.4f, 0.999f};
+    synth.phantomNotes[1] = {60, 0.8f, 0.999f};  // covered by the playing voice
+    synth.phantomNotes[2] = {200, 0.8f, 0.999f}; // outside the keyboard
 
     const auto display = synth.getNoteVisualisation();
     const auto* held = voicePlaying (60);

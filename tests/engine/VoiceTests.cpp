@@ -23,9 +23,9 @@ double estimateFundamental (const std::vector<float>& signal, int start, int len
 
         for (int i = start; i < start + length; ++i)
         {
-            sum += (double) signal[(size_t) i] * signal[(size_t) (i + lag)];
-            energyA += (double) signal[(size_t) i] * signal[(size_t) i];
-            energyB += (double) signal[(size_t) (i + lag)] * signal[(size_t) (i + lag)];
+            sum += (double)signal[(size_t)i] * signal[(size_t)(i + lag)];
+            energyA += (double)signal[(size_t)i] * signal[(size_t)i];
+            energyB += (double)signal[(size_t)(i + lag)] * signal[(size_t)(i + lag)];
         }
 
         const auto correlation = sum / std::sqrt (energyA * energyB + 1e-30);
@@ -45,9 +45,9 @@ double rms (const std::vector<float>& signal, size_t start, size_t length)
     double sum = 0.0;
 
     for (auto i = start; i < start + length; ++i)
-        sum += (double) signal[i] * signal[i];
+        sum += (double)signal[i] * signal[i];
 
-    return std::sqrt (sum / (double) length);
+    return std::sqrt (sum / (double)length);
 }
 } // namespace
 
@@ -72,10 +72,10 @@ TEST_F (VoiceTest, FirstSampleIsZeroAndAFiveMillisecondAttackRampsOver221Samples
 
     for (int i = 1; i < 400; ++i)
     {
-        if (std::abs (raw[(size_t) i]) < 1e-4f)
+        if (std::abs (raw[(size_t)i]) < 1e-4f)
             continue;
 
-        EXPECT_NEAR (shaped[(size_t) i] / raw[(size_t) i], std::min (i, 221) / 221.0, 1e-4) << "sample " << i;
+        EXPECT_NEAR (shaped[(size_t)i] / raw[(size_t)i], std::min (i, 221) / 221.0, 1e-4) << "sample " << i;
         ++compared;
     }
 
@@ -109,7 +109,7 @@ TEST_P (VoiceShapeTest, VelocityMovesThePluckTowardsTheNearerEndAndScalesItsAmpl
     ASSERT_NE (voice, nullptr);
     ASSERT_EQ (voice->string.numPoints, 101);
 
-    const auto expected = makeHannPluck ({ c.expectedPosition, c.expectedAmplitude, settings.pluckWidth }, 101);
+    const auto expected = makeHannPluck ({c.expectedPosition, c.expectedAmplitude, settings.pluckWidth}, 101);
     ASSERT_EQ (voice->excitation.size(), expected.size());
 
     for (size_t i = 0; i < expected.size(); ++i)
@@ -118,16 +118,15 @@ TEST_P (VoiceShapeTest, VelocityMovesThePluckTowardsTheNearerEndAndScalesItsAmpl
     EXPECT_EQ (voice->getPluckShape(), voice->excitation);
 }
 
-INSTANTIATE_TEST_SUITE_P (Table,
-                          VoiceShapeTest,
-                          ::testing::Values (ShapeCase { 0.25f, 0.1f, 0.0f, 1.0f, 0.15f, 0.15f },
-                                             ShapeCase { 0.75f, 0.1f, 0.0f, 1.0f, 0.85f, 0.15f },
-                                             ShapeCase { 0.5f, 0.1f, 0.0f, 1.0f, 0.6f, 0.15f },
-                                             ShapeCase { 0.25f, 0.1f, 0.0f, 0.5f, 0.2f, 0.15f },
-                                             ShapeCase { 0.02f, 0.5f, 0.0f, 1.0f, 0.01f, 0.15f },
-                                             ShapeCase { 0.5f, 0.0f, 0.0f, 0.2f, 0.5f, 0.15f },
-                                             ShapeCase { 0.5f, 0.0f, 0.6f, 0.5f, 0.5f, 0.105f },
-                                             ShapeCase { 0.5f, 0.0f, 1.0f, 0.0f, 0.5f, 0.0f }));
+INSTANTIATE_TEST_SUITE_P (Table, VoiceShapeTest,
+                          ::testing::Values (ShapeCase{0.25f, 0.1f, 0.0f, 1.0f, 0.15f, 0.15f},
+                                             ShapeCase{0.75f, 0.1f, 0.0f, 1.0f, 0.85f, 0.15f},
+                                             ShapeCase{0.5f, 0.1f, 0.0f, 1.0f, 0.6f, 0.15f},
+                                             ShapeCase{0.25f, 0.1f, 0.0f, 0.5f, 0.2f, 0.15f},
+                                             ShapeCase{0.02f, 0.5f, 0.0f, 1.0f, 0.01f, 0.15f},
+                                             ShapeCase{0.5f, 0.0f, 0.0f, 0.2f, 0.5f, 0.15f},
+                                             ShapeCase{0.5f, 0.0f, 0.6f, 0.5f, 0.5f, 0.105f},
+                                             ShapeCase{0.5f, 0.0f, 1.0f, 0.0f, 0.5f, 0.0f}));
 
 TEST_F (VoiceTest, AQuietNoteIsCulledIntoA15MillisecondTail)
 {
@@ -140,33 +139,35 @@ TEST_F (VoiceTest, AQuietNoteIsCulledIntoA15MillisecondTail)
     int cullIndex = -1, freeIndex = -1;
     float lastSimulated = 0.0f, previousTailSample = 0.0f;
 
-    renderSampleBySample (30000, [&] (int i, float out)
-    {
-        if (cullIndex < 0 && voice->tailStarted)
-        {
-            cullIndex = i;
-            EXPECT_LT (voice->amplitude, 0.001f * voice->peakAmplitude);
-            EXPECT_EQ (voice->getCurrentGridCost(), 0);
-            lastSimulated = out;
-            previousTailSample = out;
-        }
-        else if (cullIndex >= 0 && freeIndex < 0)
-        {
-            if (i == cullIndex + 1)
-                EXPECT_EQ (out, lastSimulated) << "the tail starts from the held sample";
-            else
-                EXPECT_LE (std::abs (out), std::abs (previousTailSample));
+    renderSampleBySample (30000,
+                          [&] (int i, float out)
+                          {
+                              if (cullIndex < 0 && voice->tailStarted)
+                              {
+                                  cullIndex = i;
+                                  EXPECT_LT (voice->amplitude, 0.001f * voice->peakAmplitude);
+                                  EXPECT_EQ (voice->getCurrentGridCost(), 0);
+                                  lastSimulated = out;
+                                  previousTailSample = out;
+                              }
+                              else if (cullIndex >= 0 && freeIndex < 0)
+                              {
+                                  if (i == cullIndex + 1)
+                                      EXPECT_EQ (out, lastSimulated)
+                                          << "the tail starts from the held sample";
+                                  else
+                                      EXPECT_LE (std::abs (out), std::abs (previousTailSample));
 
-            previousTailSample = out;
+                                  previousTailSample = out;
 
-            if (! voice->isVoiceActive())
-                freeIndex = i;
-        }
-        else if (freeIndex >= 0)
-        {
-            EXPECT_EQ (out, 0.0f);
-        }
-    });
+                                  if (!voice->isVoiceActive())
+                                      freeIndex = i;
+                              }
+                              else if (freeIndex >= 0)
+                              {
+                                  EXPECT_EQ (out, 0.0f);
+                              }
+                          });
 
     ASSERT_GT (cullIndex, 0);
     EXPECT_LT (cullIndex, voice->string.decaySamples) << "culled before the decay window runs out";
@@ -183,13 +184,14 @@ TEST_F (VoiceTest, ASilentNoteEndsAtTheEndOfItsDecayWindowWithoutATail)
     EXPECT_NEAR (window, 4410, 1);
 
     int freeAfter = -1;
-    renderSampleBySample (6000, [&] (int i, float out)
-    {
-        EXPECT_EQ (out, 0.0f);
+    renderSampleBySample (6000,
+                          [&] (int i, float out)
+                          {
+                              EXPECT_EQ (out, 0.0f);
 
-        if (freeAfter < 0 && ! voice->isVoiceActive())
-            freeAfter = i + 1;
-    });
+                              if (freeAfter < 0 && !voice->isVoiceActive())
+                                  freeAfter = i + 1;
+                          });
 
     EXPECT_EQ (voice->peakAmplitude, 0.0f);
     EXPECT_FALSE (voice->tailStarted);
@@ -227,11 +229,10 @@ TEST_P (VoiceDampingTest, TheDampingModeChoosesTheDecayTime)
     EXPECT_EQ (voice->string.stringSettings.decayTimeSeconds, c.decayWhileHeld);
 }
 
-INSTANTIATE_TEST_SUITE_P (Modes,
-                          VoiceDampingTest,
-                          ::testing::Values (DampingCase { SynthesisSettings::dampingOff, 5.0f, 5.0f },
-                                             DampingCase { SynthesisSettings::dampingPiano, 5.0f, 0.5f },
-                                             DampingCase { SynthesisSettings::dampingOn, 0.5f, 0.5f }));
+INSTANTIATE_TEST_SUITE_P (Modes, VoiceDampingTest,
+                          ::testing::Values (DampingCase{SynthesisSettings::dampingOff, 5.0f, 5.0f},
+                                             DampingCase{SynthesisSettings::dampingPiano, 5.0f, 0.5f},
+                                             DampingCase{SynthesisSettings::dampingOn, 0.5f, 0.5f}));
 
 TEST_F (VoiceTest, ReStrikingARingingNoteReExcitesTheSameVoiceWithoutAStep)
 {
@@ -259,7 +260,7 @@ TEST_F (VoiceTest, ReStrikingARingingNoteReExcitesTheSameVoiceWithoutAStep)
     double difference = 0.0;
 
     for (size_t i = 0; i < after.size(); ++i)
-        difference = std::max (difference, (double) std::abs (after[i] - reference[i]));
+        difference = std::max (difference, (double)std::abs (after[i] - reference[i]));
 
     EXPECT_GT (difference, 1e-3) << "the new excitation fades in";
 }
@@ -292,7 +293,7 @@ TEST_F (VoiceTest, AFullRenderHasTheStringsPitchOnsetAndRelease)
     auto out = render (1024, midi);
 
     for (int i = 0; i <= 300; ++i)
-        ASSERT_EQ (out[(size_t) i], 0.0f) << "nothing before the note starts; its first sample is 0";
+        ASSERT_EQ (out[(size_t)i], 0.0f) << "nothing before the note starts; its first sample is 0";
 
     EXPECT_NE (out[301], 0.0f);
 
@@ -316,4 +317,23 @@ TEST_F (VoiceTest, AFullRenderHasTheStringsPitchOnsetAndRelease)
     EXPECT_EQ (undamped.countActive(), 1);
     EXPECT_LT (rms (released, 2205, 2205), 1e-4);
     EXPECT_GT (rms (ringing, 2205, 2205), 1e-2);
+}
+
+TEST (WaveTableTest, GivesTheValuesOfJucesLookupTableTransform)
+{
+    for (const auto phaseOffset : { 0.0f, 0.5f * juce::MathConstants<float>::pi, 1.7f })
+    {
+        WaveTable table;
+        table.fillSine (phaseOffset);
+        const juce::dsp::LookupTableTransform<float> reference ([phaseOffset] (float x)
+                                                                { return std::sin (phaseOffset + x); },
+                                                                -juce::MathConstants<float>::pi,
+                                                                juce::MathConstants<float>::pi, 128);
+
+        for (int i = -1100; i <= 1100; ++i)
+        {
+            const auto x = (float) i * 0.003f;
+            ASSERT_EQ (table (x), reference (x)) << "x " << x << " phase " << phaseOffset;
+        }
+    }
 }

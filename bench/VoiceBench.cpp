@@ -1,0 +1,129 @@
+// The synthesiser's worst case: ten voices (half the pool) ringing at full
+// accuracy, 1348 grid sections each, rendered in 512-sample blocks at 44.1 kHz.
+// "realtime_factor" is seconds of audio rendered per second of CPU time.
+//
+//   build/release/bench/voice_bench --benchmark_repetitions=5
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "Synthesiser.h"
+
+namespace
+{
+constexpr double sampleRate = 44100.0;
+constexpr int blockSize = 512;
+constexpr int numVoices = 20;
+constexpr int numRingingVoices = 10;
+constexpr int firstNote = 12; // notes 12..21 cost 1348 sections each at full accuracy
+
+struct TenRingingVoices
+{
+    TenRingingVoices()
+    {
+        settings.pluckPosition = 0.034785155f;
+        settings.pluckWidth = 0.04f;
+        settings.decayTimeSeconds = 60.0f; // rings far longer than the second measured
+        settings.dampedDecayTimeSeconds = 0.5f;
+        settings.minimumAccuracy = 1.0f;
+        settings.pluckAmplitudeVelocitySensitivity = 0.6f;
+        settings.pluckPositionVelocitySensitivity = 0.03f;
+        settings.accuracyMode = pitchDependent;
+        settings.pickupPosition = SynthesisSettings::Smoothed (0.75f);
+        settings.pickupLFOFrequency = SynthesisSettings::Smoothed (1.0f);
+        settings.pickupLFOAmount = SynthesisSettings::Smoothed (0.2f);
+
+        for (int i = 0; i < numVoices; ++i)
+            synth.addVoice (new FDTDStringVoice (settings))->setCurrentPlaybackBlockSize (blockSize);
+
+        synth.addSound (new FDTDStringSound());
+        synth.setCurrentPlaybackSampleRate (sampleRate);
+        synth.baseGridBudget = StringSynthesiser::maxGridBudget;
+        synth.currentGridBudget = StringSynthesiser::maxGridBudget;
+
+        for (int i = 0; i < numRingingVoices; ++i)
+            synth.noteOn (1, firstNote + i, 1.0f);
+    }
+
+    SynthesisSettings settings;
+    StringSynthesiser synth{settings};
+};
+} // namespace
+
+static void tenFullAccuracyVoicesForOneSecond (benchmark::State& state)
+{
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    const juce::MidiBuffer noMidi;
+    const int numSamples = (int)sampleRate;
+
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto voices = std::make_unique<TenRingingVoices>();
+        state.ResumeTiming();
+
+        for (int done = 0; done < numSamples; done += blockSize)
+        {
+            buffer.clear();
+            voices->synth.renderNextBlock (buffer, noMidi, 0, std::min (blockSize, numSamples - done));
+        }
+
+        state.PauseTiming();
+
+        if (voices->synth.totalActiveGridCost() != numRingingVoices * 1348)
+            state.SkipWithError ("the ten voices did not ring for the whole second");
+
+        voices.reset();
+        state.ResumeTiming();
+    }
+
+    state.counters["realtime_factor"] =
+        benchmark::Counter ((double)state.iterations(), benchmark::Counter::kIsRate);
+}
+BENCHMARK (tenFullAccuracyVoicesForOneSecond)->Unit (benchmark::kMillisecond);
+
+// The same grid work without the voices around it (pickup, LFO, envelope,
+// follower, mixing): the share of the above that the string model alone takes.
+static void tenFullAccuracyStringsForOneSecond (benchmark::State& state)
+{
+    std::vector<std::unique_ptr<FDTDString>> strings;
+
+    for (int i = 0; i < numRingingVoices; ++i)
+    {
+        auto string = std::make_unique<FDTDString>();
+        StringSettings s{};
+        s.waveSpeed = 200.0f;
+        s.frequency = (float)juce::MidiMessage::getMidiNoteInHertz (firstNote + i);
+        s.decayTimeSeconds = 60.0f;
+        s.timeStep = (float)(1.0 / sampleRate);
+        s.minimumAccuracy = 1.0f;
+        s.accuracyMode = pitchDependent;
+        string->initialise (s);
+        std::vector<float> shape ((size_t)string->numPoints, 0.0f);
+        shape[(size_t)string->numPoints / 3] = 0.1f;
+        string->resetState (shape);
+        strings.push_back (std::move (string));
+    }
+
+    const int numSamples = (int)sampleRate;
+    float sink = 0.0f;
+
+    for (auto _ : state)
+    {
+        for (int done = 0; done < numSamples; done += blockSize)
+            for (auto& string : strings)
+                for (int i = done; i < std::min (numSamples, done + blockSize); ++i)
+                    string->propogate();
+
+        sink += strings.front()->pickup (0.5f);
+    }
+
+    benchmark::DoNotOptimize (sink);
+    state.counters["realtime_factor"] =
+        benchmark::Counter ((double)state.iterations(), benchmark::Counter::kIsRate);
+}
+BENCHMARK (tenFullAccuracyStringsForOneSecond)->Unit (benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
