@@ -1,31 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "BuiltBundle.h"
 #include "FactoryPresets.h"
-#include "PluginHost.h"
+#include "HostedPlugin.h"
 #include "StateChunks.h"
 
 namespace
 {
-class HostedPlugin : public ::testing::Test
-{
-protected:
-    static void SetUpTestSuite() { host = std::make_unique<PluginHost> (builtBundle()); }
-    static void TearDownTestSuite() { host.reset(); }
-
-    void SetUp() override
-    {
-        ASSERT_TRUE (host->hasPlugin()) << builtBundle().getFullPathName();
-        instance = host->createInstance();
-        ASSERT_NE (instance, nullptr) << host->getLastError();
-    }
-
-    juce::AudioProcessorParameter& parameter (int index) { return *instance->getParameters()[index]; }
-
-    static inline std::unique_ptr<PluginHost> host;
-    std::unique_ptr<juce::AudioPluginInstance> instance;
-};
-
 constexpr int continuous = 0x7fffffff; // what the host reports for a parameter without steps
 
 struct ExpectedParameter

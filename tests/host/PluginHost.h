@@ -13,8 +13,9 @@ public:
     bool hasPlugin() const noexcept { return found; }
     const juce::PluginDescription& getDescription() const noexcept { return description; }
 
-    // A new instance, prepared for the given rate and block size; null (with the
-    // reason in getLastError) when the plug-in cannot be created.
+    // A new instance, set up for the given rate and block size but not yet active:
+    // call prepareToPlay before processing. Null (with the reason in getLastError)
+    // when the plug-in cannot be created.
     std::unique_ptr<juce::AudioPluginInstance> createInstance (double sampleRate = 48000.0,
                                                                int blockSize = 512);
     const juce::String& getLastError() const noexcept { return lastError; }
