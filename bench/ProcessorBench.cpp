@@ -52,7 +52,7 @@ static void processorTenFullAccuracyVoicesForOneSecond (benchmark::State& state)
     juce::AudioBuffer<float> buffer (2, blockSize);
     juce::MidiBuffer midi;
     midi.ensureSize (2048);
-    const int numSamples = (int) sampleRate;
+    const int numSamples = (int)sampleRate;
 
     for (auto _ : state)
     {
@@ -77,7 +77,6 @@ static void processorTenFullAccuracyVoicesForOneSecond (benchmark::State& state)
     }
 
     state.counters["realtime_factor"] =
-        benchmark::Counter ((double) state.iterations(), benchmark::Counter::kIsRate);
+        benchmark::Counter ((double)state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK (processorTenFullAccuracyVoicesForOneSecond)->Unit (benchmark::kMillisecond);
-

@@ -142,12 +142,14 @@ void StringSynthAudioProcessor::releaseResources()
 
 void StringSynthAudioProcessor::reset() {}
 
-void StringSynthAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
+void StringSynthAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer,
+                                              juce::MidiBuffer& midiMessages)
 {
     process (buffer, midiMessages);
 }
 
-void StringSynthAudioProcessor::processBlock (juce::AudioBuffer<double>& buffer, juce::MidiBuffer& midiMessages)
+void StringSynthAudioProcessor::processBlock (juce::AudioBuffer<double>& buffer,
+                                              juce::MidiBuffer& midiMessages)
 {
     process (buffer, midiMessages);
 }
@@ -194,7 +196,8 @@ void StringSynthAudioProcessor::process (juce::AudioBuffer<SampleType>& buffer, 
     updateCurrentTimeInfoFromHost();
 }
 
-void StringSynthAudioProcessor::applyLowNoteProtection (juce::MidiBuffer& midi, int mode, bool renderingOffline)
+void StringSynthAudioProcessor::applyLowNoteProtection (juce::MidiBuffer& midi, int mode,
+                                                        bool renderingOffline)
 {
     const auto isActive = mode != LowNoteProtection::off && !renderingOffline;
     lowNoteProtection.process (midi, mode, isActive ? synth.getLowestPlayableNote() : 0);
@@ -223,11 +226,12 @@ void StringSynthAudioProcessor::updateTrackProperties (const TrackProperties& pr
     }
 
     // The processor may be gone by the time the message thread gets here.
-    juce::MessageManager::callAsync ([processor = juce::WeakReference<StringSynthAudioProcessor>{this}]
-                                     {
-                                         if (processor != nullptr)
-                                             processor->passTrackPropertiesToEditor();
-                                     });
+    juce::MessageManager::callAsync (
+        [processor = juce::WeakReference<StringSynthAudioProcessor>{this}]
+        {
+            if (processor != nullptr)
+                processor->passTrackPropertiesToEditor();
+        });
 }
 
 juce::AudioProcessor::TrackProperties StringSynthAudioProcessor::getTrackProperties() const

@@ -62,12 +62,12 @@ public:
     // Read-outs of the voice that the latest note-on started or struck again, for
     // the editor's timer. Safe on any thread while blocks render; each falls back
     // to a neutral value before the first note.
-    std::vector<float> getLastPlayedStringState();  // the string's displacement; three zeros before a note
-    std::vector<float> getLastPlayedPluckShape();   // its latest excitation shape; three zeros before a note
-    float getLastPlayedNoteAccuracy();              // the accuracy its note achieved; 0 before a note
-    float getLastPlayedPickupPosition();            // its pickup while it sounds, else "pickuppos"
-    float getLastPlayedAmplitude();                 // its level over its peak while it sounds, else 0
-    int getLastPlayedNote();                        // its note while it sounds, else -1
+    std::vector<float> getLastPlayedStringState(); // the string's displacement; three zeros before a note
+    std::vector<float> getLastPlayedPluckShape();  // its latest excitation shape; three zeros before a note
+    float getLastPlayedNoteAccuracy();             // the accuracy its note achieved; 0 before a note
+    float getLastPlayedPickupPosition();           // its pickup while it sounds, else "pickuppos"
+    float getLastPlayedAmplitude();                // its level over its peak while it sounds, else 0
+    int getLastPlayedNote();                       // its note while it sounds, else -1
 
     // Members in the order of their construction; the editor uses the public ones.
     juce::MidiKeyboardState keyboardState;

@@ -20,7 +20,7 @@ void LowNoteProtection::prepare (size_t maximumMidiBytes)
 
 uint8_t& LowNoteProtection::shiftFor (int channel, int note) noexcept
 {
-    return shifts[(size_t) juce::jlimit (1, numChannels, channel) - 1][(size_t) note];
+    return shifts[(size_t)juce::jlimit (1, numChannels, channel) - 1][(size_t)note];
 }
 
 void LowNoteProtection::addMoved (const juce::MidiMessageMetadata& event, int semitones)
@@ -35,11 +35,12 @@ void LowNoteProtection::process (juce::MidiBuffer& midi, int mode, int lowestPla
     rewritten.clear();
     // The rewritten events never take more room than the block's own, so this
     // allocates only when the block carries more MIDI than was prepared for.
-    rewritten.ensureSize ((size_t) midi.data.size());
+    rewritten.ensureSize ((size_t)midi.data.size());
 
     for (const auto event : midi)
     {
-        const auto passUnchanged = [&] { rewritten.addEvent (event.data, event.numBytes, event.samplePosition); };
+        const auto passUnchanged = [&]
+        { rewritten.addEvent (event.data, event.numBytes, event.samplePosition); };
 
         if (event.numBytes != channelMessageSize)
         {
@@ -53,7 +54,7 @@ void LowNoteProtection::process (juce::MidiBuffer& midi, int mode, int lowestPla
         {
             // The synthesiser releases every note of the channel: no later note-off
             // may be moved onto a note that plays afresh.
-            shifts[(size_t) message.getChannel() - 1].fill (0);
+            shifts[(size_t)message.getChannel() - 1].fill (0);
             passUnchanged();
             continue;
         }
@@ -70,7 +71,7 @@ void LowNoteProtection::process (juce::MidiBuffer& midi, int mode, int lowestPla
 
         if (!message.isNoteOn()) // a note-off, or a note-on with velocity 0
         {
-            const auto semitones = (int) shift;
+            const auto semitones = (int)shift;
             shift = 0;
 
             if (semitones != 0)
@@ -100,7 +101,7 @@ void LowNoteProtection::process (juce::MidiBuffer& midi, int mode, int lowestPla
         if (target > highestNote) // no octave of the note is playable
             continue;
 
-        shift = (uint8_t) (target - note);
+        shift = (uint8_t)(target - note);
         addMoved (event, shift);
     }
 

@@ -23,8 +23,10 @@ struct RawParameters
           pickupLFOAmount (lookUp (parameters, ParameterIDs::pickupLFOAmount)),
           pickupLFOFrequency (lookUp (parameters, ParameterIDs::pickupLFOFrequency)),
           pickupLFOPhase (lookUp (parameters, ParameterIDs::pickupLFOPhase)),
-          pluckAmplitudeVelocitySensitivity (lookUp (parameters, ParameterIDs::pluckAmplitudeVelocitySensitivity)),
-          pluckPositionVelocitySensitivity (lookUp (parameters, ParameterIDs::pluckPositionVelocitySensitivity)),
+          pluckAmplitudeVelocitySensitivity (
+              lookUp (parameters, ParameterIDs::pluckAmplitudeVelocitySensitivity)),
+          pluckPositionVelocitySensitivity (
+              lookUp (parameters, ParameterIDs::pluckPositionVelocitySensitivity)),
           accuracyMode (lookUp (parameters, ParameterIDs::accuracyMode)),
           dampingMode (lookUp (parameters, ParameterIDs::dampingMode)),
           exciter (lookUp (parameters, ParameterIDs::exciter)),

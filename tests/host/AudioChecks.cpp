@@ -33,16 +33,16 @@ float rms (const std::vector<float>& samples, int start, int numSamples)
     double sum = 0.0;
 
     for (int i = start; i < start + numSamples; ++i)
-        sum += (double) samples[(size_t) i] * samples[(size_t) i];
+        sum += (double)samples[(size_t)i] * samples[(size_t)i];
 
-    return (float) std::sqrt (sum / numSamples);
+    return (float)std::sqrt (sum / numSamples);
 }
 
 Pitch estimatePitch (const std::vector<float>& samples, double sampleRate, double lowestHz, double highestHz)
 {
-    const auto n = (int) samples.size();
-    const auto shortestLag = juce::jmax (1, (int) std::floor (sampleRate / highestHz));
-    const auto longestLag = juce::jmin (n / 2, (int) std::ceil (sampleRate / lowestHz));
+    const auto n = (int)samples.size();
+    const auto shortestLag = juce::jmax (1, (int)std::floor (sampleRate / highestHz));
+    const auto longestLag = juce::jmin (n / 2, (int)std::ceil (sampleRate / lowestHz));
 
     Pitch best;
     int bestLag = 0;
@@ -53,7 +53,7 @@ Pitch estimatePitch (const std::vector<float>& samples, double sampleRate, doubl
 
         for (int i = 0; i + lag < n; ++i)
         {
-            const double a = samples[(size_t) i], b = samples[(size_t) (i + lag)];
+            const double a = samples[(size_t)i], b = samples[(size_t)(i + lag)];
             product += a * b;
             early += a * a;
             late += b * b;
@@ -75,6 +75,6 @@ Pitch estimatePitch (const std::vector<float>& samples, double sampleRate, doubl
 std::vector<float> channel (const juce::AudioBuffer<float>& buffer, int channelIndex)
 {
     const auto* data = buffer.getReadPointer (channelIndex);
-    return { data, data + buffer.getNumSamples() };
+    return {data, data + buffer.getNumSamples()};
 }
 } // namespace AudioChecks

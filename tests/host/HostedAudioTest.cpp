@@ -65,12 +65,15 @@ protected:
         return play (std::move (midi), numSamples, blockSize, [] (int) { return 0.0f; });
     }
 
-    float sine (int i) const { return 0.6f * std::sin ((float) (2.0 * juce::MathConstants<double>::pi * 330.0 * i / sampleRate)); }
+    float sine (int i) const
+    {
+        return 0.6f * std::sin ((float)(2.0 * juce::MathConstants<double>::pi * 330.0 * i / sampleRate));
+    }
 
     static juce::MidiBuffer noteOn (int note)
     {
         juce::MidiBuffer midi;
-        midi.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) 100), 0);
+        midi.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8)100), 0);
         return midi;
     }
 
@@ -105,8 +108,8 @@ TEST_F (HostedAudio, InputLeavesAsTanhOfFourTimesGainTimesInputAndGainAutomation
 
     for (int i = 0; i < 256; ++i)
     {
-        ASSERT_NEAR (atHalfGain[(size_t) i], std::tanh (2.0f * sine (i)), 1.0e-6f) << i;
-        ASSERT_NEAR (atUnityGain[(size_t) i], std::tanh (sine (256 + i)), 1.0e-6f) << i;
+        ASSERT_NEAR (atHalfGain[(size_t)i], std::tanh (2.0f * sine (i)), 1.0e-6f) << i;
+        ASSERT_NEAR (atUnityGain[(size_t)i], std::tanh (sine (256 + i)), 1.0e-6f) << i;
     }
 }
 
@@ -122,11 +125,12 @@ TEST_F (HostedAudio, UnderTheHostBypassTheInputPassesAndNotesNeverReachTheSynthe
         const auto bypassed = play (noteOn (60), 1024, 512, [this] (int i) { return sine (i); });
 
         for (int i = 0; i < 1024; ++i)
-            ASSERT_EQ (bypassed[(size_t) i], sine (i)) << i;
+            ASSERT_EQ (bypassed[(size_t)i], sine (i)) << i;
 
         instance->getBypassParameter()->setValueNotifyingHost (0.0f);
         const auto after = play ({}, 4096);
-        EXPECT_EQ (*std::max_element (after.begin(), after.end()), 0.0f) << "the note reached the synthesiser";
+        EXPECT_EQ (*std::max_element (after.begin(), after.end()), 0.0f)
+            << "the note reached the synthesiser";
     }
 }
 
@@ -144,11 +148,11 @@ TEST_F (HostedAudio, PlaysCleanlyAtEveryRateAndBlockSizeAndThroughEmptyBlocks)
             juce::MidiBuffer chord;
 
             for (const auto note : {28, 52, 76, 100})
-                chord.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) 127), 0);
+                chord.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8)127), 0);
 
             play (chord, 0); // an empty block carrying the notes
-            const auto out =
-                play ({}, juce::jmax (4096, 2 * blockSize), blockSize, [this] (int i) { return 0.1f * sine (i); });
+            const auto out = play ({}, juce::jmax (4096, 2 * blockSize), blockSize,
+                                   [this] (int i) { return 0.1f * sine (i); });
             play ({}, 0);
 
             EXPECT_GT (*std::max_element (out.begin(), out.end()), 0.1f);

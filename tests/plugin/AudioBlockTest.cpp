@@ -119,7 +119,8 @@ TEST (AudioBlock, InputAudioLeavesAsTanhOfFourTimesGainTimesInput)
 TEST (AudioBlock, WithTheInputBusDisabledWhatTheChannelsHeldIsCleared)
 {
     StringSynthAudioProcessor processor;
-    ASSERT_TRUE (processor.setBusesLayout ({{juce::AudioChannelSet::disabled()}, {juce::AudioChannelSet::stereo()}}));
+    ASSERT_TRUE (
+        processor.setBusesLayout ({{juce::AudioChannelSet::disabled()}, {juce::AudioChannelSet::stereo()}}));
     processor.prepareToPlay (44100.0, 256);
 
     // What the host leaves in the channels is not input.

@@ -28,7 +28,7 @@ Event on (int channel, int note, int position, float velocity = 0.8f)
 
 Event silentOn (int channel, int note, int position) // a note-on of velocity 0: a note-off
 {
-    return {juce::MidiMessage::noteOn (channel, note, (juce::uint8) 0), position};
+    return {juce::MidiMessage::noteOn (channel, note, (juce::uint8)0), position};
 }
 
 Event off (int channel, int note, int position)
@@ -86,7 +86,7 @@ const auto polyPressure = juce::MidiMessage::aftertouchChange (1, 20, 50);
 const auto pitchBend = juce::MidiMessage::pitchWheel (1, 9000);
 const auto channelPressure = juce::MidiMessage::channelPressureChange (1, 70);
 const juce::uint8 sysexData[]{0x7e, 0x7f, 0x09, 0x01};
-const auto sysex = juce::MidiMessage::createSysExMessage (sysexData, (int) sizeof (sysexData));
+const auto sysex = juce::MidiMessage::createSysExMessage (sysexData, (int)sizeof (sysexData));
 
 // clang-format off
 const ProtectionCase protectionCases[] {
@@ -142,7 +142,7 @@ TEST (LowNoteProtection, RewritesTheBlocksMidi)
 
         for (const auto& block : c.blocks)
         {
-            p.set ("lownoteprotect", (float) block.mode);
+            p.set ("lownoteprotect", (float)block.mode);
             p.processor.setNonRealtime (block.offline);
 
             juce::MidiBuffer midi;

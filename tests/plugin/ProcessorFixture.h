@@ -28,7 +28,10 @@ struct PreparedProcessor
 
     // One block: the input bus carries the given buffer's content; the MIDI buffer
     // is rewritten in place, as the host's is.
-    void process (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) { processor.processBlock (buffer, midi); }
+    void process (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+    {
+        processor.processBlock (buffer, midi);
+    }
 
     // One block of silent input with this MIDI; returns the output.
     juce::AudioBuffer<float> render (int numSamples, juce::MidiBuffer& midi)
@@ -50,12 +53,13 @@ struct PreparedProcessor
     std::vector<float> play (juce::MidiBuffer midi, int numSamples, int blockSize = 512)
     {
         std::vector<float> left;
-        left.reserve ((size_t) numSamples);
+        left.reserve ((size_t)numSamples);
 
         for (int done = 0; done < numSamples; done += blockSize)
         {
             const auto block = render (juce::jmin (blockSize, numSamples - done), midi);
-            left.insert (left.end(), block.getReadPointer (0), block.getReadPointer (0) + block.getNumSamples());
+            left.insert (left.end(), block.getReadPointer (0),
+                         block.getReadPointer (0) + block.getNumSamples());
             midi.clear();
         }
 
@@ -68,7 +72,8 @@ struct PreparedProcessor
     {
         auto& synth = processor.synth;
         synth.baseGridBudget = note < 128 ? synth.estimateTargetCostForNote (note) : 1;
-        ASSERT_EQ (synth.getLowestPlayableNote(), note) << "no budget makes this note the lowest playable one";
+        ASSERT_EQ (synth.getLowestPlayableNote(), note)
+            << "no budget makes this note the lowest playable one";
     }
 
     StringSynthAudioProcessor processor;

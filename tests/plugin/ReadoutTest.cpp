@@ -96,18 +96,18 @@ TEST (Readouts, AreSafeToReadWhileBlocksRender)
     p.set ("decaytime", 0.3f);
     std::atomic<bool> rendering{true};
 
-    std::thread audioThread ([&]
-                             {
-                                 for (int block = 0; block < 300; ++block)
-                                 {
-                                     // New notes of other lengths keep replacing the last voice.
-                                     auto midi = block % 6 == 0 ? noteOn (30 + (block * 7) % 60, 1.0f)
-                                                                : juce::MidiBuffer();
-                                     p.render (256, midi);
-                                 }
+    std::thread audioThread (
+        [&]
+        {
+            for (int block = 0; block < 300; ++block)
+            {
+                // New notes of other lengths keep replacing the last voice.
+                auto midi = block % 6 == 0 ? noteOn (30 + (block * 7) % 60, 1.0f) : juce::MidiBuffer();
+                p.render (256, midi);
+            }
 
-                                 rendering = false;
-                             });
+            rendering = false;
+        });
 
     // What a reader may never see, whatever the audio thread is doing.
     const auto findProblem = [&processor]() -> std::string
@@ -123,11 +123,12 @@ TEST (Readouts, AreSafeToReadWhileBlocksRender)
         if (state.size() < 3 || shape.size() < 3)
             return "a curve of fewer than three points";
 
-        if (!std::all_of (state.begin(), state.end(), finite) || !std::all_of (shape.begin(), shape.end(), finite))
+        if (!std::all_of (state.begin(), state.end(), finite) ||
+            !std::all_of (shape.begin(), shape.end(), finite))
             return "a curve that is not finite";
 
-        if (!(accuracy >= 0.0f && accuracy <= 1.0f) || !(pickup >= 0.0f && pickup <= 1.0f)
-            || !(amplitude >= 0.0f && finite (amplitude)) || note < -1 || note > 127)
+        if (!(accuracy >= 0.0f && accuracy <= 1.0f) || !(pickup >= 0.0f && pickup <= 1.0f) ||
+            !(amplitude >= 0.0f && finite (amplitude)) || note < -1 || note > 127)
             return "a value out of range";
 
         return {};
