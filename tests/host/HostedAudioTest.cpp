@@ -159,3 +159,26 @@ TEST_F (HostedAudio, PlaysCleanlyAtEveryRateAndBlockSizeAndThroughEmptyBlocks)
         }
     }
 }
+
+TEST_F (HostedAudio, StaysCleanWhileEveryParameterIsAutomatedMidStream)
+{
+    prepare (48000.0, 256);
+    juce::Random random (17);
+    const auto numParameters = 17;
+    float loudest = 0.0f;
+
+    for (int block = 0; block < 240; ++block)
+    {
+        // Each parameter to an end of its range in turn, then anywhere in it.
+        for (int index = 0; index < numParameters; ++index)
+            parameter (index).setValueNotifyingHost (
+                block < 2 * numParameters ? (block / numParameters == 0 ? 0.0f : 1.0f) : random.nextFloat());
+
+        parameter (gainIndex).setValueNotifyingHost (0.5f);
+        const auto out = play (block % 8 == 0 ? noteOn (24 + block % 80) : juce::MidiBuffer(), 256, 256,
+                               [this, block] (int i) { return 0.05f * sine (block * 256 + i); });
+        loudest = juce::jmax (loudest, *std::max_element (out.begin(), out.end()));
+    }
+
+    EXPECT_GT (loudest, 0.05f);
+}
