@@ -100,7 +100,9 @@ TEST (VoiceHandOverTest, TheEditorReadsTheLastStartedVoiceWhileTheAudioThreadPla
         const auto lowest = t.synth.getLowestPlayableNote();
         const auto load = t.synth.displayedLoad.load();
         failures += lowest < 0 || lowest > 128 || load < 0.0f ? 1 : 0;
-        failures += display[200 % 128].displayLevel < 0.0f ? 1 : 0;
+
+        for (const auto& entry : display.entries)
+            failures += entry.displayLevel < 0.0f || entry.displayLevel > 1.0f ? 1 : 0;
 
         auto* voice = t.synth.getLastStartedVoice();
 
