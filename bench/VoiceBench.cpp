@@ -1,5 +1,4 @@
-// The synthesiser's worst case: ten voices (half the pool) ringing at full
-// accuracy, 1348 grid sections each, rendered in 512-sample blocks at 44.1 kHz.
+// The synthesiser's worst case (TenRingingVoices.h) against real time.
 // "realtime_factor" is seconds of audio rendered per second of CPU time.
 //
 //   build/release/bench/voice_bench --benchmark_repetitions=5
@@ -9,48 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "Synthesiser.h"
+#include "TenRingingVoices.h"
 
-namespace
-{
-constexpr double sampleRate = 44100.0;
-constexpr int blockSize = 512;
-constexpr int numVoices = 20;
-constexpr int numRingingVoices = 10;
-constexpr int firstNote = 12; // notes 12..21 cost 1348 sections each at full accuracy
-
-struct TenRingingVoices
-{
-    TenRingingVoices()
-    {
-        settings.pluckPosition = 0.034785155f;
-        settings.pluckWidth = 0.04f;
-        settings.decayTimeSeconds = 60.0f; // rings far longer than the second measured
-        settings.dampedDecayTimeSeconds = 0.5f;
-        settings.minimumAccuracy = 1.0f;
-        settings.pluckAmplitudeVelocitySensitivity = 0.6f;
-        settings.pluckPositionVelocitySensitivity = 0.03f;
-        settings.accuracyMode = pitchDependent;
-        settings.pickupPosition = SynthesisSettings::Smoothed (0.75f);
-        settings.pickupLFOFrequency = SynthesisSettings::Smoothed (1.0f);
-        settings.pickupLFOAmount = SynthesisSettings::Smoothed (0.2f);
-
-        for (int i = 0; i < numVoices; ++i)
-            synth.addVoice (new FDTDStringVoice (settings))->setCurrentPlaybackBlockSize (blockSize);
-
-        synth.addSound (new FDTDStringSound());
-        synth.setCurrentPlaybackSampleRate (sampleRate);
-        synth.baseGridBudget = StringSynthesiser::maxGridBudget;
-        synth.currentGridBudget = StringSynthesiser::maxGridBudget;
-
-        for (int i = 0; i < numRingingVoices; ++i)
-            synth.noteOn (1, firstNote + i, 1.0f);
-    }
-
-    SynthesisSettings settings;
-    StringSynthesiser synth{settings};
-};
-} // namespace
+using namespace TenVoices;
 
 static void tenFullAccuracyVoicesForOneSecond (benchmark::State& state)
 {
@@ -72,7 +32,7 @@ static void tenFullAccuracyVoicesForOneSecond (benchmark::State& state)
 
         state.PauseTiming();
 
-        if (voices->synth.totalActiveGridCost() != numRingingVoices * 1348)
+        if (voices->synth.totalActiveGridCost() != numRingingVoices * sectionsPerVoice)
             state.SkipWithError ("the ten voices did not ring for the whole second");
 
         voices.reset();
@@ -96,7 +56,7 @@ static void tenFullAccuracyStringsForOneSecond (benchmark::State& state)
         StringSettings s{};
         s.waveSpeed = 200.0f;
         s.frequency = (float)juce::MidiMessage::getMidiNoteInHertz (firstNote + i);
-        s.decayTimeSeconds = 60.0f;
+        s.decayTimeSeconds = decayTimeSeconds;
         s.timeStep = (float)(1.0 / sampleRate);
         s.minimumAccuracy = 1.0f;
         s.accuracyMode = pitchDependent;

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "AudioProcessor.h"
+
+// A processor prepared as a host prepares it, driven block by block.
+struct PreparedProcessor
+{
+    static constexpr int stereo = 2;
+
+    explicit PreparedProcessor (double sampleRate = 44100.0, int blockSize = 512)
+    {
+        processor.prepareToPlay (sampleRate, blockSize);
+    }
+
+    // Sets a parameter by its plain value (a choice by its index) as host
+    // automation does: through the parameter object, between blocks.
+    void set (const char* id, float plainValue)
+    {
+        auto* parameter = processor.parameters.getParameter (id);
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
+    }
+
+    float raw (const char* id) const { return processor.parameters.getRawParameterValue (id)->load(); }
+
+    // One block: the input bus carries the given buffer's content; the MIDI buffer
+    // is rewritten in place, as the host's is.
+    void process (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+    {
+        processor.processBlock (buffer, midi);
+    }
+
+    // One block of silent input with this MIDI; returns the output.
+    juce::AudioBuffer<float> render (int numSamples, juce::MidiBuffer& midi)
+    {
+        juce::AudioBuffer<float> buffer (stereo, numSamples);
+        buffer.clear();
+        process (buffer, midi);
+        return buffer;
+    }
+
+    juce::AudioBuffer<float> render (int numSamples)
+    {
+        juce::MidiBuffer noMidi;
+        return render (numSamples, noMidi);
+    }
+
+    // Plays the MIDI from the first of as many blocks as it takes and returns the
+    // left channel of numSamples samples.
+    std::vector<float> play (juce::MidiBuffer midi, int numSamples, int blockSize = 512)
+    {
+        std::vector<float> left;
+        left.reserve ((size_t)numSamples);
+
+        for (int done = 0; done < numSamples; done += blockSize)
+        {
+            const auto block = render (juce::jmin (blockSize, numSamples - done), midi);
+            left.insert (left.end(), block.getReadPointer (0),
+                         block.getReadPointer (0) + block.getNumSamples());
+            midi.clear();
+        }
+
+        return left;
+    }
+
+    // Forces the processing budget so that this note (0..128) is the lowest
+    // playable one at the current sample rate and accuracy.
+    void forceLowestPlayableNote (int note)
+    {
+        auto& synth = processor.synth;
+        synth.baseGridBudget = note < 128 ? synth.estimateTargetCostForNote (note) : 1;
+        ASSERT_EQ (synth.getLowestPlayableNote(), note)
+            << "no budget makes this note the lowest playable one";
+    }
+
+    StringSynthAudioProcessor processor;
+};
+
+inline juce::MidiBuffer noteOn (int note, float velocity = 0.8f, int channel = 1)
+{
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (channel, note, velocity), 0);
+    return midi;
+}

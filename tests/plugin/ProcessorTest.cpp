@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include "AudioProcessor.h"
+#include "FactoryPresets.h"
+#include "StateChunks.h"
+
+namespace
+{
+float raw (StringSynthAudioProcessor& processor, const char* id)
+{
+    return processor.parameters.getRawParameterValue (id)->load();
+}
+
+struct ConstructedValue
+{
+    const char* id;
+    float value;
+};
+
+// The default state text's values as the parameters hold them.
+const ConstructedValue constructedValues[]{
+    {"gain", 0.5f},
+    {"pluckpos", 0.034785155f},
+    {"pluckwidth", 0.04f},
+    {"pickuppos", 0.75f},
+    {"attacktime", 0.0f},
+    {"decaytime", 5.0f},
+    {"dampeddecaytime", 0.5f},
+    {"accuracy", 1.0f},
+    {"pickuplfoamount", 0.0f},
+    {"pickuplfofreq", 1.0f},
+    {"pickuplfophase", 0.0f},
+    {"pluckampvelsens", 0.6f},
+    {"pluckposvelsens", 0.03f},
+    {"accuracymode", 0.0f},
+    {"dampingmode", 0.0f},
+    {"exciter", 0.0f},
+    {"lownoteprotect", 0.0f},
+};
+} // namespace
+
+TEST (Processor, TakesTheDefaultStateValuesAtConstruction)
+{
+    StringSynthAudioProcessor processor;
+
+    for (const auto& expected : constructedValues)
+        EXPECT_NEAR (raw (processor, expected.id), expected.value, 1.0e-6f) << expected.id;
+}
+
+TEST (Processor, ResettingAParameterGivesItsOwnDefaultNotTheDefaultStateValue)
+{
+    StringSynthAudioProcessor processor;
+    auto* gain = processor.parameters.getParameter ("gain");
+
+    gain->setValueNotifyingHost (gain->getDefaultValue());
+
+    EXPECT_FLOAT_EQ (raw (processor, "gain"), 0.9f);
+}
+
+TEST (Processor, CopiesTheParametersIntoTheSynthesisSettings)
+{
+    StringSynthAudioProcessor processor;
+    const auto& settings = processor.getSynthesisSettings();
+
+    EXPECT_FLOAT_EQ (settings.pluckPosition, raw (processor, "pluckpos"));
+    EXPECT_FLOAT_EQ (settings.pluckWidth, raw (processor, "pluckwidth"));
+    EXPECT_FLOAT_EQ (settings.attackTimeSeconds, 0.0f);
+    EXPECT_FLOAT_EQ (settings.decayTimeSeconds, 5.0f);
+    EXPECT_FLOAT_EQ (settings.dampedDecayTimeSeconds, 0.5f);
+    EXPECT_FLOAT_EQ (settings.minimumAccuracy, 1.0f);
+    EXPECT_FLOAT_EQ (settings.pluckAmplitudeVelocitySensitivity, 0.6f);
+    EXPECT_FLOAT_EQ (settings.pluckPositionVelocitySensitivity, raw (processor, "pluckposvelsens"));
+    EXPECT_EQ (settings.accuracyMode, AccuracyMode::pitchDependent);
+    EXPECT_EQ (settings.dampingMode, 0);
+    EXPECT_EQ (settings.exciterType, 0);
+    EXPECT_FLOAT_EQ (settings.pickupPosition.getCurrentValue(), 0.75f);
+    EXPECT_FLOAT_EQ (settings.pickupPosition.getTargetValue(), 0.75f);
+    EXPECT_FALSE (settings.pickupPosition.isSmoothing());
+    EXPECT_FLOAT_EQ (settings.pickupLFOAmount.getTargetValue(), 0.0f);
+    EXPECT_FLOAT_EQ (settings.pickupLFOFrequency.getTargetValue(), raw (processor, "pickuplfofreq"));
+    EXPECT_FLOAT_EQ (settings.pickupLFOPhase, 0.0f);
+}
+
+TEST (Processor, SavesTheDefaultStateTextRightAfterConstruction)
+{
+    StringSynthAudioProcessor processor;
+    juce::MemoryBlock saved;
+    processor.getStateInformation (saved);
+
+    EXPECT_EQ (saved, StateChunks::processorPart (StateChunks::asSavedText (defaultStateXml)));
+}
+
+TEST (Processor, BuildsTwentyVoicesAndOneSound)
+{
+    StringSynthAudioProcessor processor;
+
+    EXPECT_EQ (processor.synth.getNumVoices(), 20);
+    EXPECT_EQ (processor.synth.getNumSounds(), 1);
+    EXPECT_EQ (&processor.synth.settings, &processor.getSynthesisSettings());
+}
+
+TEST (Processor, HasNoProgramsAndNoTail)
+{
+    StringSynthAudioProcessor processor;
+
+    processor.setCurrentProgram (3);
+    processor.changeProgramName (0, "Renamed");
+
+    EXPECT_EQ (processor.getNumPrograms(), 0);
+    EXPECT_EQ (processor.getCurrentProgram(), 0);
+    EXPECT_EQ (processor.getProgramName (0), "None");
+    EXPECT_EQ (processor.getProgramName (7), "None");
+    EXPECT_EQ (processor.getTailLengthSeconds(), 0.0);
+    EXPECT_EQ (processor.getName(), "Morvenquillet");
+    EXPECT_TRUE (processor.acceptsMidi());
+    EXPECT_FALSE (processor.producesMidi());
+    EXPECT_FALSE (processor.supportsDoublePrecisionProcessing());
+}
+
+namespace
+{
+using Set = juce::AudioChannelSet;
+
+struct LayoutCase
+{
+    const char* name;
+    std::vector<Set> inputs;
+    std::vector<Set> outputs;
+    bool supported;
+};
+
+const LayoutCase layoutCases[]{
+    {"input disabled, mono out", {Set::disabled()}, {Set::mono()}, true},
+    {"input disabled, stereo out", {Set::disabled()}, {Set::stereo()}, true},
+    {"stereo in, stereo out", {Set::stereo()}, {Set::stereo()}, true},
+    {"mono in, mono out", {Set::mono()}, {Set::mono()}, true},
+    {"no buses at all", {}, {}, true},
+    {"both disabled", {Set::disabled()}, {Set::disabled()}, true},
+    {"no input bus, stereo out", {}, {Set::stereo()}, true},
+    {"mono in, stereo out", {Set::mono()}, {Set::stereo()}, false},
+    {"stereo in, mono out", {Set::stereo()}, {Set::mono()}, false},
+    {"input disabled, three channels out", {Set::disabled()}, {Set::createLCR()}, false},
+    {"three channels in and out", {Set::createLCR()}, {Set::createLCR()}, false},
+    {"input disabled, quadraphonic out", {Set::disabled()}, {Set::quadraphonic()}, false},
+    {"stereo in, output disabled", {Set::stereo()}, {Set::disabled()}, false},
+    {"stereo in, no output bus", {Set::stereo()}, {}, false},
+};
+} // namespace
+
+TEST (Processor, SupportsExactlyTheLayoutsOfItsRule)
+{
+    StringSynthAudioProcessor processor;
+
+    for (const auto& layoutCase : layoutCases)
+    {
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses.addArray (layoutCase.inputs.data(), static_cast<int> (layoutCase.inputs.size()));
+        layout.outputBuses.addArray (layoutCase.outputs.data(), static_cast<int> (layoutCase.outputs.size()));
+
+        EXPECT_EQ (processor.isBusesLayoutSupported (layout), layoutCase.supported) << layoutCase.name;
+    }
+}
+
+TEST (Processor, DeclaresStereoInputAndOutputBusesEnabledByDefault)
+{
+    StringSynthAudioProcessor processor;
+
+    ASSERT_EQ (processor.getBusCount (true), 1);
+    ASSERT_EQ (processor.getBusCount (false), 1);
+    EXPECT_EQ (processor.getBus (true, 0)->getName(), "Input");
+    EXPECT_EQ (processor.getBus (false, 0)->getName(), "Output");
+    EXPECT_EQ (processor.getBus (true, 0)->getDefaultLayout(), Set::stereo());
+    EXPECT_EQ (processor.getBus (false, 0)->getDefaultLayout(), Set::stereo());
+    EXPECT_TRUE (processor.getBus (true, 0)->isEnabledByDefault());
+    EXPECT_TRUE (processor.getBus (false, 0)->isEnabledByDefault());
+}

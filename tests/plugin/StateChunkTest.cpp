@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include "AudioProcessor.h"
+#include "FactoryPresets.h"
+#include "StateChunks.h"
+
+namespace
+{
+class StateChunk : public ::testing::Test
+{
+protected:
+    juce::MemoryBlock save()
+    {
+        juce::MemoryBlock block;
+        processor.getStateInformation (block);
+        return block;
+    }
+
+    void load (const juce::MemoryBlock& block)
+    {
+        processor.setStateInformation (block.getData(), static_cast<int> (block.getSize()));
+    }
+
+    void load (const juce::String& xmlText) { load (StateChunks::processorPart (xmlText)); }
+
+    void set (const char* id, float value)
+    {
+        auto* parameter = processor.parameters.getParameter (id);
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+    }
+
+    float raw (const char* id) { return processor.parameters.getRawParameterValue (id)->load(); }
+
+    juce::String savedText()
+    {
+        const auto block = save();
+        return juce::String::fromUTF8 (static_cast<const char*> (block.getData()) + 8,
+                                       static_cast<int> (block.getSize()) - 9);
+    }
+
+    StringSynthAudioProcessor processor;
+};
+
+struct BadChunk
+{
+    const char* name;
+    juce::MemoryBlock bytes;
+};
+
+std::vector<BadChunk> badChunks()
+{
+    const juce::String valid = StateChunks::defaultStateWithValue ("gain", "0.7");
+    const auto validPart = StateChunks::processorPart (valid);
+    const juce::uint8 noise[]{0xff, 0xfe, 0x00, 0x13, 0x80, 0xc3, 0x28, 0xa0, 0xa1, 0xe2, 0x28, 0xa1};
+
+    return {
+        {"empty", {}},
+        {"eight bytes", juce::MemoryBlock (validPart.getData(), 8)},
+        {"wrong magic",
+         StateChunks::join ({juce::MemoryBlock ("VC3!", 4),
+                             juce::MemoryBlock (validPart.begin() + 4, validPart.getSize() - 4)})},
+        {"length 0", StateChunks::processorPart (valid, 0)},
+        {"negative length", StateChunks::processorPart (valid, -20)},
+        {"truncated inside a tag", StateChunks::processorPart (valid.substring (0, valid.length() / 2))},
+        {"truncated before the closing tag",
+         StateChunks::processorPart (valid.upToLastOccurrenceOf ("</", false, false))},
+        {"not XML", StateChunks::processorPart ("this is not a state")},
+        {"declaration only", StateChunks::processorPart ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")},
+        {"binary noise", StateChunks::join ({juce::MemoryBlock (validPart.getData(), 8),
+                                             juce::MemoryBlock (noise, sizeof (noise))})},
+    };
+}
+} // namespace
+
+TEST_F (StateChunk, BadChunksChangeNothing)
+{
+    set ("gain", 0.2f);
+    set ("dampingmode", 1.0f);
+    const auto before = save();
+
+    for (const auto& chunk : badChunks())
+    {
+        load (chunk.bytes);
+        EXPECT_EQ (save(), before) << chunk.name;
+    }
+}
+
+TEST_F (StateChunk, ReadsOnlyTheBytesPresentWhenTheLengthIsTooLarge)
+{
+    const auto text = StateChunks::defaultStateWithValue ("gain", "0.25");
+
+    load (StateChunks::processorPart (text, static_cast<juce::int32> (text.getNumBytesAsUTF8()) + 4096));
+
+    EXPECT_FLOAT_EQ (raw ("gain"), 0.25f);
+}
+
+namespace
+{
+struct ValueCase
+{
+    const char* id;
+    const char* valueText; // empty: no "value" attribute
+    float expected;
+};
+
+const ValueCase valueCases[]{
+    {"pluckpos", "2.0", 0.99f},   // clamped to the range
+    {"dampingmode", "7.0", 2.0f}, // nearest valid index
+    {"gain", "", 0.9f},           // no value: the parameter's default
+    {"pluckpos", "abc", 0.01f},   // not a number: 0, then clamped
+    {"pluckpos", "nan", 0.01f},   // NaN reads as a text that is not a number
+    {"gain", "inf", 0.0f},        // so does infinity...
+    {"gain", "-inf", 0.0f},
+    {"decaytime", "1e999", 0.1f}, // ...and a number too large for a double
+    {"dampingmode", "NaN", 0.0f},
+    {"gain", "1e300", 1.0f}, // finite but beyond single precision: clamped
+    {"pickuplfofreq", "0.5", 0.5f},
+};
+} // namespace
+
+TEST_F (StateChunk, AppliesEachValueByTheLoadingRules)
+{
+    for (const auto& valueCase : valueCases)
+    {
+        set ("gain", 0.3f);
+        set ("pluckpos", 0.5f);
+        set ("decaytime", 20.0f);
+        set ("dampingmode", 1.0f);
+
+        load (StateChunks::defaultStateWithValue (valueCase.id, valueCase.valueText));
+
+        EXPECT_FLOAT_EQ (raw (valueCase.id), valueCase.expected)
+            << valueCase.id << " = " << valueCase.valueText;
+        EXPECT_TRUE (std::isfinite (raw (valueCase.id)));
+    }
+}
+
+TEST_F (StateChunk, AParameterMissingFromTheChunkKeepsItsValueAndGetsAnElementAtTheEnd)
+{
+    set ("gain", 0.2f);
+
+    load (StateChunks::defaultStateWithout ("gain"));
+
+    EXPECT_FLOAT_EQ (raw ("gain"), 0.2f);
+    EXPECT_FLOAT_EQ (raw ("pluckampvelsens"), 0.6f);
+    EXPECT_TRUE (savedText().endsWith ("<uiState width=\"400\" height=\"200\"/>"
+                                       "<PARAM id=\"gain\" value=\"0.2000000029802322\"/></state>"))
+        << savedText();
+}
+
+TEST_F (StateChunk, AcceptsAnotherRootNameAndKeepsIt)
+{
+    const auto text = StateChunks::defaultStateWithValue ("gain", "0.125")
+                          .replace ("<state>", "<settings>")
+                          .replace ("</state>", "</settings>");
+    load (text);
+
+    EXPECT_FLOAT_EQ (raw ("gain"), 0.125f);
+    EXPECT_TRUE (savedText().endsWith ("</settings>"));
+}
+
+TEST_F (StateChunk, TheLaterOfTwoElementsForOneParameterWinsAndReceivesLaterChanges)
+{
+    const auto text = StateChunks::defaultStateWithValue ("gain", "0.25")
+                          .replace ("</state>", "  <PARAM id=\"gain\" value=\"0.75\"/>\n</state>");
+    load (text);
+    EXPECT_FLOAT_EQ (raw ("gain"), 0.75f);
+
+    set ("gain", 0.5f);
+    const auto saved = savedText();
+
+    EXPECT_TRUE (saved.contains ("<PARAM id=\"gain\" value=\"0.25\"/>")) << saved;
+    EXPECT_TRUE (saved.contains ("<PARAM id=\"gain\" value=\"0.5\"/></state>")) << saved;
+}
+
+TEST_F (StateChunk, KeepsUnknownChildrenAndAttributes)
+{
+    const auto text = juce::String (defaultStateXml)
+                          .replace ("<uiState ", "<uiState zoom=\"2\" ")
+                          .replace ("</state>", "  <extra note=\"kept\"/>\n</state>");
+    load (text);
+
+    EXPECT_EQ (savedText(), StateChunks::asSavedText (text));
+}
+
+TEST_F (StateChunk, RestoringTheSavedStateChangesNoParameter)
+{
+    struct CountingListener : juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override { ++changes; }
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+        int changes = 0;
+    } listener;
+
+    set ("gain", 0.33f);
+    set ("pickuplfofreq", 302.88f);
+    set ("exciter", 1.0f);
+    const auto saved = save();
+
+    processor.addListener (&listener);
+    load (saved);
+    processor.removeListener (&listener);
+
+    EXPECT_EQ (listener.changes, 0);
+    EXPECT_EQ (save(), saved);
+}
