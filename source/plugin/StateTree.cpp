@@ -1,30 +1,12 @@
 #include "StateTree.h"
 
-#include <cmath>
-#include <limits>
+#include "NonFiniteValues.h"
 
 namespace
 {
 const juce::Identifier idProperty{"id"};
 const juce::Identifier valueProperty{"value"};
 const juce::Identifier parameterType{"PARAM"};
-
-// How the parameter tree reads a "value" (as a number, 0 for a text that is not
-// one), kept within what a single-precision parameter can take.
-juce::var sanitisedValue (const juce::var& value)
-{
-    const auto number = static_cast<double> (value);
-
-    if (!std::isfinite (number))
-        return 0.0;
-
-    constexpr auto largest = static_cast<double> (std::numeric_limits<float>::max());
-
-    if (std::abs (number) > largest)
-        return std::copysign (largest, number);
-
-    return value;
-}
 
 bool namesParameter (const juce::ValueTree& child, const juce::AudioProcessorValueTreeState& parameters)
 {
@@ -37,6 +19,8 @@ juce::ValueTree sanitiseStateTree (const juce::ValueTree& loadedState,
                                    const juce::AudioProcessorValueTreeState& parameters)
 {
     auto state = loadedState.createCopy();
+    replaceNonFiniteValues (state);
+
     juce::StringArray namedIDs;
 
     for (auto child : state)
@@ -45,14 +29,6 @@ juce::ValueTree sanitiseStateTree (const juce::ValueTree& loadedState,
             continue;
 
         namedIDs.add (child.getProperty (idProperty).toString());
-
-        if (const auto* value = child.getPropertyPointer (valueProperty))
-        {
-            const auto sanitised = sanitisedValue (*value);
-
-            if (!sanitised.equalsWithSameType (*value))
-                child.setProperty (valueProperty, sanitised, nullptr);
-        }
     }
 
     for (const auto* parameter : parameters.processor.getParameters())
