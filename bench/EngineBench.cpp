@@ -34,6 +34,11 @@ void propogate (benchmark::State& state)
     const auto sections = static_cast<int> (state.range (0));
     auto string = makePluckedString (sections);
 
+    // The string decays while it runs: without this, long runs end up timing
+    // denormal arithmetic, which the plug-in never does (its audio block flushes
+    // denormals to zero).
+    const juce::ScopedNoDenormals noDenormals;
+
     for (auto _ : state)
         string->propogate();
 

@@ -18,16 +18,33 @@ PluckSettings limitedToShapeRange (PluckSettings settings) noexcept
             safeLimit (0.0f, 1.0f, settings.width)};
 }
 
-std::vector<float> flatCurve (int numPoints)
+// Makes the curve numPoints zeros (none for a negative count), in its own storage.
+void makeFlat (std::vector<float>& curve, int numPoints)
 {
-    return std::vector<float> (static_cast<size_t> (std::max (numPoints, 0)), 0.0f);
+    curve.assign (static_cast<size_t> (std::max (numPoints, 0)), 0.0f);
 }
 } // namespace
 
 std::vector<float> makeHannPluck (PluckSettings settings, int numPoints)
 {
+    std::vector<float> shape;
+    makeHannPluck (settings, numPoints, shape);
+    return shape;
+}
+
+std::vector<float> makeFingerPluck (PluckSettings settings, int numPoints)
+{
+    std::vector<float> shape;
+    makeFingerPluck (settings, numPoints, shape);
+    return shape;
+}
+
+void makeHannPluck (PluckSettings settings, int numPoints, std::vector<float>& result)
+{
+    makeFlat (result, numPoints);
+
     if (numPoints < 3)
-        return flatCurve (numPoints);
+        return;
 
     const auto s = limitedToShapeRange (settings);
     const int n = numPoints;
@@ -48,7 +65,6 @@ std::vector<float> makeHannPluck (PluckSettings settings, int numPoints)
         end = n - 2;
 
     const int length = end - start + 1;
-    auto result = flatCurve (n);
 
     if (length > 2)
     {
@@ -68,13 +84,14 @@ std::vector<float> makeHannPluck (PluckSettings settings, int numPoints)
 
     result.front() = 0.0f;
     result.back() = 0.0f;
-    return result;
 }
 
-std::vector<float> makeFingerPluck (PluckSettings settings, int numPoints)
+void makeFingerPluck (PluckSettings settings, int numPoints, std::vector<float>& result)
 {
+    makeFlat (result, numPoints);
+
     if (numPoints < 3)
-        return flatCurve (numPoints);
+        return;
 
     const auto s = limitedToShapeRange (settings);
 
@@ -94,24 +111,22 @@ std::vector<float> makeFingerPluck (PluckSettings settings, int numPoints)
     const float fallAtLo = lo * down - down;
     const float last = static_cast<float> (numPoints - 1);
 
-    std::vector<float> result;
-    result.reserve (static_cast<size_t> (numPoints));
-
     for (int j = 0; j < numPoints; ++j)
     {
         const float x = static_cast<float> (j) / last;
+        auto& value = result[static_cast<size_t> (j)];
 
         if (x == mid)
         {
-            result.push_back (s.amplitude);
+            value = s.amplitude;
         }
         else if (x <= lo)
         {
-            result.push_back (up * x);
+            value = up * x;
         }
         else if (x >= hi)
         {
-            result.push_back (x * down - down);
+            value = x * down - down;
         }
         else
         {
@@ -119,14 +134,13 @@ std::vector<float> makeFingerPluck (PluckSettings settings, int numPoints)
             const float t = x - lo;
             const float g = (1.0f - std::cos (t / (hi - lo) * juce::MathConstants<float>::pi)) * 0.5f;
             const float h = 1.0f - g;
-            result.push_back (t * (up * h + down * g) + (h * riseAtLo + g * fallAtLo));
+            value = t * (up * h + down * g) + (h * riseAtLo + g * fallAtLo);
         }
     }
 
     // Exactly 0 already inside the shape's range; outside it the lines need not meet 0 there.
     result.front() = 0.0f;
     result.back() = 0.0f;
-    return result;
 }
 
 //==============================================================================

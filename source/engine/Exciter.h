@@ -20,6 +20,11 @@ std::vector<float> makeHannPluck (PluckSettings settings, int numPoints);
 // crossfade over the given width ("Pluck"): n values, zero at both ends.
 std::vector<float> makeFingerPluck (PluckSettings settings, int numPoints);
 
+// The same shapes written into `shape`, which takes exactly numPoints values: no
+// allocation when its capacity is large enough (for the audio thread).
+void makeHannPluck (PluckSettings settings, int numPoints, std::vector<float>& shape);
+void makeFingerPluck (PluckSettings settings, int numPoints, std::vector<float>& shape);
+
 // Something that sets a string moving. Does not own the string.
 class Exciter
 {

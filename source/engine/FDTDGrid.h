@@ -59,8 +59,12 @@ public:
     float read (int timeStep, int index) const
     {
         checkTimeStep (timeStep);
-        return isInside (index) ? levels[timeStepToIndex (timeStep)][index] : 0.0f;
+        return readRow (timeStepToIndex (timeStep), index);
     }
+
+    // read() for a row that timeStepToIndex gave, for callers that read one level
+    // several times.
+    float readRow (int row, int index) const noexcept { return isInside (index) ? levels[row][index] : 0.0f; }
 
     void write (float value, int timeStep, int index)
     {

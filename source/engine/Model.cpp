@@ -159,14 +159,16 @@ float FDTDString::pickup (float position) const
     if (!(position >= 0.0f && position <= 1.0f))
         throw std::invalid_argument ("Pickup pos must be between 0.0 and 1.0 inclusive.");
 
+    const int now = grid.timeStepToIndex (0);
+
     if (position == 1.0f)
-        return grid.read (0, numPoints - 1);
+        return grid.readRow (now, numPoints - 1);
 
     const float x = static_cast<float> (numSections) * position;
     const float x0 = std::floor (x);
     const float x1 = x0 + 1.0f;
-    const float a = grid.read (0, static_cast<int> (x0));
-    const float b = grid.read (0, static_cast<int> (x1));
+    const float a = grid.readRow (now, static_cast<int> (x0));
+    const float b = grid.readRow (now, static_cast<int> (x1));
 
     return (a * (x1 - x) + (x - x0) * b) / (x1 - x0);
 }

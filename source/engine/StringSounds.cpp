@@ -121,6 +121,13 @@ void FDTDStringVoice::startNote (int midiNoteNumber, float velocity, juce::Synth
 
 std::vector<float> FDTDStringVoice::buildExcitationShape (float velocity)
 {
+    std::vector<float> shape;
+    buildExcitationShape (velocity, shape);
+    return shape;
+}
+
+void FDTDStringVoice::buildExcitationShape (float velocity, std::vector<float>& shape)
+{
     const auto v = safeLimit (0.0f, 1.0f, velocity);
 
     // A harder note moves the excitation towards the nearer end of the string.
@@ -137,17 +144,18 @@ std::vector<float> FDTDStringVoice::buildExcitationShape (float velocity)
     pluck.amplitude = std::isfinite (peak) ? peak : 0.0f;
     pluck.width = safeLimit (0.0f, maxPluckWidth, settings.pluckWidth);
 
-    return settings.exciterType == SynthesisSettings::exciterPluck ? makeFingerPluck (pluck, string.numPoints)
-                                                                   : makeHannPluck (pluck, string.numPoints);
+    if (settings.exciterType == SynthesisSettings::exciterPluck)
+        makeFingerPluck (pluck, string.numPoints, shape);
+    else
+        makeHannPluck (pluck, string.numPoints, shape);
 }
 
 void FDTDStringVoice::setExcitation (float velocity)
 {
-    const auto shape = buildExcitationShape (velocity);
-
-    // Into the storage reserved at construction. The string takes exactly one
-    // value per point with fixed (zero) ends; the shape makers give that already.
-    excitation.assign (shape.begin(), shape.end());
+    // Into the storage reserved at construction, so a note start allocates
+    // nothing. The string takes exactly one value per point with fixed (zero)
+    // ends; the shape makers give that already.
+    buildExcitationShape (velocity, excitation);
     excitation.resize ((size_t)string.numPoints, 0.0f);
     excitation.front() = 0.0f;
     excitation.back() = 0.0f;

@@ -101,6 +101,8 @@ public:
     // The excitation shape for a note at this velocity, numPoints values, built
     // from the current settings for the string as it is sized now.
     std::vector<float> buildExcitationShape (float velocity);
+    // The same, written into `shape` without allocating when its capacity suffices.
+    void buildExcitationShape (float velocity, std::vector<float>& shape);
 
     // Safe from any thread. The string's displacement (one value per grid point)
     // as it stood after the latest rendered block or note start, and the shape

@@ -92,13 +92,22 @@ TEST (FingerPluck, TriangleWithARoundedApex)
 
 TEST (ExcitationShapes, FitTheStringForEveryPositionAndWidthTheVoiceUses)
 {
-    for (int n : {3, 4, 101, 1349})
+    // One buffer reused for every shape, as the voice does: the in-place forms
+    // must overwrite whatever the previous shape left.
+    std::vector<float> reused;
+
+    for (int n : {1349, 3, 4, 101})
     {
         for (int p = 1; p <= 99; ++p)
         {
             for (int w = 0; w <= 18; ++w)
             {
                 const PluckSettings settings{p * 0.01f, 0.15f, w * 0.05f};
+
+                makeHannPluck (settings, n, reused);
+                ASSERT_EQ (reused, makeHannPluck (settings, n));
+                makeFingerPluck (settings, n, reused);
+                ASSERT_EQ (reused, makeFingerPluck (settings, n));
 
                 for (const auto& shape : {makeHannPluck (settings, n), makeFingerPluck (settings, n)})
                 {

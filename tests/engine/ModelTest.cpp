@@ -342,6 +342,25 @@ TEST (FDTDString, PickupInterpolatesBetweenPoints)
     EXPECT_EQ (string->pickup (0.0f), 0.0f);
     EXPECT_EQ (string->pickup (1.0f), 0.0f);
 
+    // Exactly the interpolation between the two points around the position, on
+    // whichever row of the ring holds the current level.
+    for (int step = 0; step < 3; ++step)
+    {
+        string->propogate();
+
+        for (int k = 0; k < 1000; ++k)
+        {
+            const float position = k * 0.001f;
+            const float x = 100.0f * position;
+            const float x0 = std::floor (x);
+            const float x1 = x0 + 1.0f;
+            const float a = string->grid.read (0, static_cast<int> (x0));
+            const float b = string->grid.read (0, static_cast<int> (x1));
+            ASSERT_EQ (string->pickup (position), (a * (x1 - x) + (x - x0) * b) / (x1 - x0))
+                << "position " << position << " step " << step;
+        }
+    }
+
     for (float position : {1.01f, -0.01f, notANumber, std::numeric_limits<float>::infinity()})
         expectInvalidArgument ([&] { string->pickup (position); },
                                "Pickup pos must be between 0.0 and 1.0 inclusive.");

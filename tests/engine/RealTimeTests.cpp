@@ -77,7 +77,7 @@ TEST_F (RealTimeTest, RenderingAllocatesNothing)
     EXPECT_EQ (countActive(), 0);
 }
 
-TEST_F (RealTimeTest, ANoteOnAllocatesAtMostItsExcitationShape)
+TEST_F (RealTimeTest, ANoteOnAllocatesNothing)
 {
     for (auto* v : voices)
         v->setCurrentPlaybackBlockSize (512);
@@ -86,10 +86,18 @@ TEST_F (RealTimeTest, ANoteOnAllocatesAtMostItsExcitationShape)
     synth.noteOn (1, 40, 1.0f);
     render (64);
 
-    for (const auto note : {52, 40, 90, 23}) // fresh starts, a re-strike, a steal of budget
+    // Fresh starts, a re-strike and a fade for the budget, with either exciter.
+    for (const auto exciter : {SynthesisSettings::exciterPluck, SynthesisSettings::exciterHammer})
     {
-        const AllocationCount count;
-        synth.noteOn (1, note, 1.0f);
-        EXPECT_LE (count(), 1) << "note " << note;
+        settings.exciterType = exciter;
+
+        for (const auto note : {52 + exciter, 40, 90 + exciter, 23 - exciter})
+        {
+            const AllocationCount count;
+            synth.noteOn (1, note, 1.0f);
+            EXPECT_EQ (count(), 0) << "note " << note << " exciter " << exciter;
+        }
+
+        render (64);
     }
 }

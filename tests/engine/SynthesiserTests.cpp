@@ -270,6 +270,12 @@ INSTANTIATE_TEST_SUITE_P (
                         { s.pickupPosition = SynthesisSettings::Smoothed (notANumber); }},
         BadSettingsCase{"NaNPickupLFO", [] (SynthesisSettings& s)
                         { s.pickupLFOAmount = SynthesisSettings::Smoothed (notANumber); }},
+        BadSettingsCase{"NaNPickupLFOFrequency",
+                        [] (SynthesisSettings& s)
+                        {
+                            s.pickupLFOAmount = SynthesisSettings::Smoothed (0.5f);
+                            s.pickupLFOFrequency = SynthesisSettings::Smoothed (notANumber);
+                        }},
         BadSettingsCase{"NaNPluckPosition", [] (SynthesisSettings& s) { s.pluckPosition = notANumber; }},
         BadSettingsCase{"NaNPluckWidth", [] (SynthesisSettings& s) { s.pluckWidth = notANumber; }},
         BadSettingsCase{"FullWidth", [] (SynthesisSettings& s) { s.pluckWidth = 1.5f; }},
