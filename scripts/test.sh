@@ -20,8 +20,10 @@ cmake --build "$root/build/release" -j "$jobs"
 ctest --test-dir "$root/build/release" --output-on-failure -j "$jobs"
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
-san="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-configure asan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# Sanitizer builds use -O1 with line tables only: enough for clear reports, and
+# far quicker to compile than a full optimised build with debug information.
+san="-O1 -g1 -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+configure asan -DCMAKE_BUILD_TYPE=Sanitize \
     -DMORVENQUILLET_BUILD_PLUGIN=OFF -DMORVENQUILLET_BUILD_BENCHMARKS=OFF \
     "-DCMAKE_CXX_FLAGS=$san" "-DCMAKE_C_FLAGS=$san" \
     "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined"
@@ -29,8 +31,8 @@ cmake --build "$root/build/asan" -j "$jobs"
 ctest --test-dir "$root/build/asan" --output-on-failure -j "$jobs"
 
 echo "== ThreadSanitizer"
-tsan="-fsanitize=thread -fno-omit-frame-pointer"
-configure tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVENQUILLET_BUILD_BENCHMARKS=OFF \
+tsan="-O1 -g1 -fsanitize=thread -fno-omit-frame-pointer"
+configure tsan -DCMAKE_BUILD_TYPE=Sanitize -DMORVENQUILLET_BUILD_BENCHMARKS=OFF \
     "-DCMAKE_CXX_FLAGS=$tsan" "-DCMAKE_C_FLAGS=$tsan" \
     "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread" "-DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=thread"
 cmake --build "$root/build/tsan" -j "$jobs" --target morvenquillet_tsan_tests

@@ -5,12 +5,13 @@
 
 void replaceNonFiniteValues (juce::ValueTree& state)
 {
+    static const juce::Identifier idProperty{"id"};
     static const juce::Identifier valueProperty{"value"};
     constexpr auto largestFloat = static_cast<double> (std::numeric_limits<float>::max());
 
     for (auto child : state)
     {
-        if (!child.hasProperty (valueProperty))
+        if (!child.hasProperty (idProperty) || !child.hasProperty (valueProperty))
             continue;
 
         const auto value = static_cast<double> (child.getProperty (valueProperty));

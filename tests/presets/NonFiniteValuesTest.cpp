@@ -44,18 +44,22 @@ TEST (ReplaceNonFiniteValues, GivesValuesThatAFloatParameterReadsAsFiniteNumbers
     {
         SCOPED_TRACE (c.value.toString().toStdString());
 
-        // Any child with a value counts, not only "PARAM".
+        // Any child with an id counts, not only "PARAM"; one without an id (such
+        // as "uiState") names no parameter and keeps what it holds.
         juce::ValueTree state ("state");
         juce::ValueTree param ("PARAM");
         param.setProperty ("id", "gain", nullptr).setProperty ("value", c.value, nullptr);
+        juce::ValueTree otherParam ("setting");
+        otherParam.setProperty ("id", "pluckpos", nullptr).setProperty ("value", c.value, nullptr);
         juce::ValueTree other ("uiState");
         other.setProperty ("value", c.value, nullptr).setProperty ("width", 400, nullptr);
         state.appendChild (param, nullptr);
+        state.appendChild (otherParam, nullptr);
         state.appendChild (other, nullptr);
 
         replaceNonFiniteValues (state);
 
-        for (const auto& child : state)
+        for (const auto& child : { param, otherParam })
         {
             if (c.replacement)
                 EXPECT_TRUE (child["value"].equalsWithSameType (*c.replacement)) << child["value"].toString();
@@ -63,6 +67,7 @@ TEST (ReplaceNonFiniteValues, GivesValuesThatAFloatParameterReadsAsFiniteNumbers
                 EXPECT_TRUE (child["value"].equalsWithSameType (c.value)) << child["value"].toString();
         }
 
+        EXPECT_EQ (other["value"].toString(), c.value.toString()); // untouched (NaN never equals itself)
         EXPECT_EQ (param["id"].toString(), "gain");
         EXPECT_EQ (static_cast<int> (other["width"]), 400);
     }
