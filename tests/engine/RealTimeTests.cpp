@@ -1,53 +1,22 @@
-// What the audio thread allocates. Counts every operator new in this test
-// executable (kept apart from the other tests, whose allocations the sanitizers
-// should see unreplaced).
+// What the audio thread allocates. The allocation counter replaces the program's
+// allocation functions, so these tests have an executable of their own.
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "AllocationCount.h"
 #include "SynthFixture.h"
 
 namespace
 {
-std::atomic<bool> counting{false};
-std::atomic<int> allocations{0};
-
-struct AllocationCount
+class RealTimeTest : public SynthFixture
 {
-    AllocationCount()
+protected:
+    void SetUp() override
     {
-        allocations = 0;
-        counting = true;
+        if (!ScopedAllocationCount::isAvailable())
+            GTEST_SKIP() << "allocations cannot be counted in this build";
     }
-
-    ~AllocationCount() { counting = false; }
-
-    int operator()() const { return allocations.load(); }
 };
 } // namespace
 
-void* operator new (std::size_t size)
-{
-    if (counting.load (std::memory_order_relaxed))
-        ++allocations;
-
-    if (auto* p = std::malloc (size == 0 ? 1 : size))
-        return p;
-
-    throw std::bad_alloc();
-}
-
-void operator delete (void* p) noexcept
-{
-    std::free (p);
-}
-void operator delete (void* p, std::size_t) noexcept
-{
-    std::free (p);
-}
-
-using RealTimeTest = SynthFixture;
 
 TEST_F (RealTimeTest, RenderingAllocatesNothing)
 {
@@ -62,7 +31,7 @@ TEST_F (RealTimeTest, RenderingAllocatesNothing)
 
     juce::AudioBuffer<float> buffer (2, 512);
     const juce::MidiBuffer noMidi;
-    const AllocationCount count;
+    const ScopedAllocationCount count;
 
     // Two seconds: notes sound, fade, are culled into their tails and end.
     for (int block = 0; block < 172; ++block)
@@ -93,7 +62,7 @@ TEST_F (RealTimeTest, ANoteOnAllocatesNothing)
 
         for (const auto note : {52 + exciter, 40, 90 + exciter, 23 - exciter})
         {
-            const AllocationCount count;
+            const ScopedAllocationCount count;
             synth.noteOn (1, note, 1.0f);
             EXPECT_EQ (count(), 0) << "note " << note << " exciter " << exciter;
         }

@@ -91,12 +91,12 @@ TEST_F (AudioThreadAllocations, BlocksWithoutNewNotesAllocateNothing)
     }
 }
 
-TEST_F (AudioThreadAllocations, ANoteOnAllocatesOnlyWhatTheStringVoiceDoes)
+TEST_F (AudioThreadAllocations, NoteOnsAllocateNothing)
 {
-    // The voice builds its excitation shape when a note starts or is struck again.
-    for (const auto note : {20, 52, 60, 96})
+    // Fresh starts, a re-strike (60 twice) and a note moved up an octave.
+    for (const auto note : {20, 52, 60, 60, 96})
     {
         midi.addEvent (juce::MidiMessage::noteOn (1, note, 0.8f), 17);
-        EXPECT_LE (processBlockOf (512), 1) << "note " << note;
+        EXPECT_EQ (processBlockOf (512), 0) << "note " << note;
     }
 }
