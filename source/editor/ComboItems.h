@@ -10,4 +10,4 @@ extern const juce::StringArray accuracyModeComboItems;
 extern const juce::StringArray dampingModeComboItems;
 extern const juce::StringArray exciterComboItems;
 extern const juce::StringArray lowNoteProtectComboItems;
-}  // namespace StringSynthComboItems
+} // namespace StringSynthComboItems

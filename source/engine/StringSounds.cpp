@@ -84,7 +84,7 @@ void FDTDStringVoice::startNote (int midiNoteNumber, float velocity, juce::Synth
     lfoWaveform.fillSine (juce::MathConstants<float>::pi * settings.pickupLFOPhase);
     pickupLFO.prepare ({fs, (juce::uint32)juce::jmax (0, currentBlockSize), 1});
 
-    StringSettings stringSettings {};
+    StringSettings stringSettings{};
     stringSettings.waveSpeed = waveSpeed;
     stringSettings.frequency = (float)juce::MidiMessage::getMidiNoteInHertz (midiNoteNumber);
     stringSettings.decayTimeSeconds =

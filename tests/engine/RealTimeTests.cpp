@@ -17,7 +17,6 @@ protected:
 };
 } // namespace
 
-
 TEST_F (RealTimeTest, RenderingAllocatesNothing)
 {
     settings.decayTimeSeconds = 1.0f;

@@ -321,18 +321,17 @@ TEST_F (VoiceTest, AFullRenderHasTheStringsPitchOnsetAndRelease)
 
 TEST (WaveTableTest, GivesTheValuesOfJucesLookupTableTransform)
 {
-    for (const auto phaseOffset : { 0.0f, 0.5f * juce::MathConstants<float>::pi, 1.7f })
+    for (const auto phaseOffset : {0.0f, 0.5f * juce::MathConstants<float>::pi, 1.7f})
     {
         WaveTable table;
         table.fillSine (phaseOffset);
-        const juce::dsp::LookupTableTransform<float> reference ([phaseOffset] (float x)
-                                                                { return std::sin (phaseOffset + x); },
-                                                                -juce::MathConstants<float>::pi,
-                                                                juce::MathConstants<float>::pi, 128);
+        const juce::dsp::LookupTableTransform<float> reference (
+            [phaseOffset] (float x) { return std::sin (phaseOffset + x); }, -juce::MathConstants<float>::pi,
+            juce::MathConstants<float>::pi, 128);
 
         for (int i = -1100; i <= 1100; ++i)
         {
-            const auto x = (float) i * 0.003f;
+            const auto x = (float)i * 0.003f;
             ASSERT_EQ (table (x), reference (x)) << "x " << x << " phase " << phaseOffset;
         }
     }

@@ -59,7 +59,7 @@ TEST (ReplaceNonFiniteValues, GivesValuesThatAFloatParameterReadsAsFiniteNumbers
 
         replaceNonFiniteValues (state);
 
-        for (const auto& child : { param, otherParam })
+        for (const auto& child : {param, otherParam})
         {
             if (c.replacement)
                 EXPECT_TRUE (child["value"].equalsWithSameType (*c.replacement)) << child["value"].toString();
