@@ -140,7 +140,9 @@ public:
     int maxPoints = pointCapacity;
     int numTimeSteps = timeLevels;
     int currentSlot = 2;
-    float levels[timeLevels][pointCapacity];
+    // Cache-line aligned: the propagation loop streams three rows with four-lane
+    // loads, and a badly placed grid costs it up to half its speed again.
+    alignas (64) float levels[timeLevels][pointCapacity];
 
 private:
     static bool isInside (int index) noexcept
