@@ -6,8 +6,7 @@
 
 #include <unordered_map>
 
-#include "BuiltBundle.h"
-#include "PluginHost.h"
+#include "HostedPlugin.h"
 
 namespace
 {
@@ -98,17 +97,12 @@ juce::Rectangle<int> physicalScreenArea (const juce::Component& component)
 }
 } // namespace
 
-class EditorInHost : public ::testing::Test
+class EditorInHost : public HostedPlugin
 {
 protected:
-    static void SetUpTestSuite() { host = std::make_unique<PluginHost> (builtBundle()); }
-    static void TearDownTestSuite() { host.reset(); }
-
     void SetUp() override
     {
-        ASSERT_TRUE (host->hasPlugin()) << builtBundle().getFullPathName();
-        instance = host->createInstance();
-        ASSERT_NE (instance, nullptr) << host->getLastError();
+        ASSERT_NO_FATAL_FAILURE (HostedPlugin::SetUp());
         ASSERT_TRUE (instance->hasEditor());
     }
 
@@ -134,8 +128,6 @@ protected:
         editor.reset();
     }
 
-    static inline std::unique_ptr<PluginHost> host;
-    std::unique_ptr<juce::AudioPluginInstance> instance;
     std::unique_ptr<juce::AudioProcessorEditor> editor;
     std::unique_ptr<HostWindow> window;
 };
