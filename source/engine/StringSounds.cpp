@@ -21,6 +21,10 @@ constexpr size_t reservedAttackValues = 1024;
 
 constexpr int dampingOn = SynthesisSettings::dampingOn;
 constexpr int dampingPiano = SynthesisSettings::dampingPiano;
+
+// The hand-over cuts a longer curve short, so it must hold the largest string.
+static_assert (CurveHandOver::capacity >= FDTDGrid::pointCapacity,
+               "The string-state hand-over must hold every point of the largest string.");
 } // namespace
 
 NoteStartSettings NoteStartSettings::from (const SynthesisSettings& s) noexcept
