@@ -5,6 +5,8 @@
 // after JUCE has shut down. Compiled into the executables that open windows.
 #include <X11/Xlib.h>
 
+#include <initializer_list>
+
 namespace
 {
 class WindowManagerAtoms
