@@ -52,31 +52,13 @@ static void processorTenFullAccuracyVoicesForOneSecond (benchmark::State& state)
     juce::AudioBuffer<float> buffer (2, blockSize);
     juce::MidiBuffer midi;
     midi.ensureSize (2048);
-    const int numSamples = (int)sampleRate;
 
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        auto processor = processorWithTenRingingVoices();
-        state.ResumeTiming();
-
-        for (int done = 0; done < numSamples; done += blockSize)
-        {
-            buffer.setSize (2, std::min (blockSize, numSamples - done), false, false, true);
-            buffer.clear(); // the input, silent
-            processor->processBlock (buffer, midi);
-        }
-
-        state.PauseTiming();
-
-        if (processor->synth.totalActiveGridCost() != numRingingVoices * sectionsPerVoice)
-            state.SkipWithError ("the ten voices did not ring for the whole second");
-
-        processor.reset();
-        state.ResumeTiming();
-    }
-
-    state.counters["realtime_factor"] =
-        benchmark::Counter ((double)state.iterations(), benchmark::Counter::kIsRate);
+    timeOneSecondOfTenRingingVoices (state, processorWithTenRingingVoices,
+                                     [&] (StringSynthAudioProcessor& processor, int numSamples)
+                                     {
+                                         buffer.setSize (2, numSamples, false, false, true);
+                                         buffer.clear(); // the input, silent
+                                         processor.processBlock (buffer, midi);
+                                     });
 }
 BENCHMARK (processorTenFullAccuracyVoicesForOneSecond)->Unit (benchmark::kMillisecond);

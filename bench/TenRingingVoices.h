@@ -5,6 +5,10 @@
 // blocks at 44.1 kHz, with the default state's settings but for a long decay and
 // some pickup LFO.
 
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+
 #include "Synthesiser.h"
 
 namespace TenVoices
@@ -53,3 +57,43 @@ struct TenRingingVoices
     SynthesisSettings settings;
     StringSynthesiser synth{settings};
 };
+
+// Seconds of audio rendered per second of CPU time, for a benchmark each of whose
+// iterations renders one second.
+inline void reportRealtimeFactor (benchmark::State& state)
+{
+    state.counters["realtime_factor"] =
+        benchmark::Counter ((double)state.iterations(), benchmark::Counter::kIsRate);
+}
+
+// Times one second of the ten voices in blocks of blockSize samples: each
+// iteration makes a fresh fixture (untimed) holding the ten voices in its
+// `synth`, renders through renderBlock (fixture, numSamples), and fails the run
+// if the voices did not ring for the whole second.
+template <typename MakeFixture, typename RenderBlock>
+void timeOneSecondOfTenRingingVoices (benchmark::State& state, MakeFixture makeFixture,
+                                      RenderBlock renderBlock)
+{
+    using namespace TenVoices;
+    const int numSamples = (int)sampleRate;
+
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto fixture = makeFixture();
+        state.ResumeTiming();
+
+        for (int done = 0; done < numSamples; done += blockSize)
+            renderBlock (*fixture, std::min (blockSize, numSamples - done));
+
+        state.PauseTiming();
+
+        if (fixture->synth.totalActiveGridCost() != numRingingVoices * sectionsPerVoice)
+            state.SkipWithError ("the ten voices did not ring for the whole second");
+
+        fixture.reset();
+        state.ResumeTiming();
+    }
+
+    reportRealtimeFactor (state);
+}

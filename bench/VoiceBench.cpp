@@ -16,31 +16,14 @@ static void tenFullAccuracyVoicesForOneSecond (benchmark::State& state)
 {
     juce::AudioBuffer<float> buffer (2, blockSize);
     const juce::MidiBuffer noMidi;
-    const int numSamples = (int)sampleRate;
 
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        auto voices = std::make_unique<TenRingingVoices>();
-        state.ResumeTiming();
-
-        for (int done = 0; done < numSamples; done += blockSize)
+    timeOneSecondOfTenRingingVoices (
+        state, [] { return std::make_unique<TenRingingVoices>(); },
+        [&] (TenRingingVoices& voices, int numSamples)
         {
             buffer.clear();
-            voices->synth.renderNextBlock (buffer, noMidi, 0, std::min (blockSize, numSamples - done));
-        }
-
-        state.PauseTiming();
-
-        if (voices->synth.totalActiveGridCost() != numRingingVoices * sectionsPerVoice)
-            state.SkipWithError ("the ten voices did not ring for the whole second");
-
-        voices.reset();
-        state.ResumeTiming();
-    }
-
-    state.counters["realtime_factor"] =
-        benchmark::Counter ((double)state.iterations(), benchmark::Counter::kIsRate);
+            voices.synth.renderNextBlock (buffer, noMidi, 0, numSamples);
+        });
 }
 BENCHMARK (tenFullAccuracyVoicesForOneSecond)->Unit (benchmark::kMillisecond);
 
@@ -81,8 +64,7 @@ static void tenFullAccuracyStringsForOneSecond (benchmark::State& state)
     }
 
     benchmark::DoNotOptimize (sink);
-    state.counters["realtime_factor"] =
-        benchmark::Counter ((double)state.iterations(), benchmark::Counter::kIsRate);
+    reportRealtimeFactor (state);
 }
 BENCHMARK (tenFullAccuracyStringsForOneSecond)->Unit (benchmark::kMillisecond);
 

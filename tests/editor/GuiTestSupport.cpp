@@ -2,73 +2,7 @@
 
 #include "EditorPalette.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
-
-#if JUCE_LINUX
-#include <X11/Xlib.h>
-#endif
-
-namespace
-{
-// JUCE looks up the window-manager atoms without creating them; a bare X server
-// with no window manager has none, and a desktop window then dies with BadAtom.
-// Creating them on a connection held open for the run avoids that.
-#if JUCE_LINUX
-class WindowManagerAtoms
-{
-public:
-    WindowManagerAtoms()
-    {
-        if (display == nullptr)
-            return;
-
-        for (const auto* name : {"WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING",
-                                 "WM_CHANGE_STATE", "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE"})
-            XInternAtom (display, name, False);
-
-        XSync (display, False);
-    }
-
-    ~WindowManagerAtoms()
-    {
-        if (display != nullptr)
-            XCloseDisplay (display);
-    }
-
-private:
-    Display* display = XOpenDisplay (nullptr);
-};
-#else
-struct WindowManagerAtoms
-{
-};
-#endif
-
-// The message manager and JUCE's GUI singletons, for the whole run.
-class JuceGuiEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        atoms = std::make_unique<WindowManagerAtoms>();
-        juce = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
-    }
-
-    void TearDown() override
-    {
-        juce.reset();
-        atoms.reset();
-    }
-
-private:
-    std::unique_ptr<WindowManagerAtoms> atoms;
-    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> juce;
-};
-
-[[maybe_unused]] auto* const environment = ::testing::AddGlobalTestEnvironment (new JuceGuiEnvironment);
-} // namespace
 
 namespace GuiTestSupport
 {

@@ -6,6 +6,20 @@
 
 #include "AudioProcessor.h"
 
+// Sets a parameter by its plain value (a choice by its index) as host automation
+// does: through the parameter object.
+inline void setPlainValue (StringSynthAudioProcessor& processor, const char* id, float plainValue)
+{
+    auto* parameter = processor.parameters.getParameter (id);
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
+}
+
+// The value the audio thread reads for a parameter.
+inline float rawValue (const StringSynthAudioProcessor& processor, const char* id)
+{
+    return processor.parameters.getRawParameterValue (id)->load();
+}
+
 // A processor prepared as a host prepares it, driven block by block.
 struct PreparedProcessor
 {
@@ -16,15 +30,10 @@ struct PreparedProcessor
         processor.prepareToPlay (sampleRate, blockSize);
     }
 
-    // Sets a parameter by its plain value (a choice by its index) as host
-    // automation does: through the parameter object, between blocks.
-    void set (const char* id, float plainValue)
-    {
-        auto* parameter = processor.parameters.getParameter (id);
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
-    }
+    // Between blocks, as host automation does.
+    void set (const char* id, float plainValue) { setPlainValue (processor, id, plainValue); }
 
-    float raw (const char* id) const { return processor.parameters.getRawParameterValue (id)->load(); }
+    float raw (const char* id) const { return rawValue (processor, id); }
 
     // One block: the input bus carries the given buffer's content; the MIDI buffer
     // is rewritten in place, as the host's is.

@@ -1,15 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "AudioProcessor.h"
 #include "FactoryPresets.h"
+#include "ProcessorFixture.h"
 #include "StateChunks.h"
 
 namespace
 {
-float raw (StringSynthAudioProcessor& processor, const char* id)
-{
-    return processor.parameters.getRawParameterValue (id)->load();
-}
 
 struct ConstructedValue
 {
@@ -44,7 +40,7 @@ TEST (Processor, TakesTheDefaultStateValuesAtConstruction)
     StringSynthAudioProcessor processor;
 
     for (const auto& expected : constructedValues)
-        EXPECT_NEAR (raw (processor, expected.id), expected.value, 1.0e-6f) << expected.id;
+        EXPECT_NEAR (rawValue (processor, expected.id), expected.value, 1.0e-6f) << expected.id;
 }
 
 TEST (Processor, ResettingAParameterGivesItsOwnDefaultNotTheDefaultStateValue)
@@ -54,7 +50,7 @@ TEST (Processor, ResettingAParameterGivesItsOwnDefaultNotTheDefaultStateValue)
 
     gain->setValueNotifyingHost (gain->getDefaultValue());
 
-    EXPECT_FLOAT_EQ (raw (processor, "gain"), 0.9f);
+    EXPECT_FLOAT_EQ (rawValue (processor, "gain"), 0.9f);
 }
 
 TEST (Processor, CopiesTheParametersIntoTheSynthesisSettings)
@@ -62,14 +58,14 @@ TEST (Processor, CopiesTheParametersIntoTheSynthesisSettings)
     StringSynthAudioProcessor processor;
     const auto& settings = processor.getSynthesisSettings();
 
-    EXPECT_FLOAT_EQ (settings.pluckPosition, raw (processor, "pluckpos"));
-    EXPECT_FLOAT_EQ (settings.pluckWidth, raw (processor, "pluckwidth"));
+    EXPECT_FLOAT_EQ (settings.pluckPosition, rawValue (processor, "pluckpos"));
+    EXPECT_FLOAT_EQ (settings.pluckWidth, rawValue (processor, "pluckwidth"));
     EXPECT_FLOAT_EQ (settings.attackTimeSeconds, 0.0f);
     EXPECT_FLOAT_EQ (settings.decayTimeSeconds, 5.0f);
     EXPECT_FLOAT_EQ (settings.dampedDecayTimeSeconds, 0.5f);
     EXPECT_FLOAT_EQ (settings.minimumAccuracy, 1.0f);
     EXPECT_FLOAT_EQ (settings.pluckAmplitudeVelocitySensitivity, 0.6f);
-    EXPECT_FLOAT_EQ (settings.pluckPositionVelocitySensitivity, raw (processor, "pluckposvelsens"));
+    EXPECT_FLOAT_EQ (settings.pluckPositionVelocitySensitivity, rawValue (processor, "pluckposvelsens"));
     EXPECT_EQ (settings.accuracyMode, AccuracyMode::pitchDependent);
     EXPECT_EQ (settings.dampingMode, 0);
     EXPECT_EQ (settings.exciterType, 0);
@@ -77,7 +73,7 @@ TEST (Processor, CopiesTheParametersIntoTheSynthesisSettings)
     EXPECT_FLOAT_EQ (settings.pickupPosition.getTargetValue(), 0.75f);
     EXPECT_FALSE (settings.pickupPosition.isSmoothing());
     EXPECT_FLOAT_EQ (settings.pickupLFOAmount.getTargetValue(), 0.0f);
-    EXPECT_FLOAT_EQ (settings.pickupLFOFrequency.getTargetValue(), raw (processor, "pickuplfofreq"));
+    EXPECT_FLOAT_EQ (settings.pickupLFOFrequency.getTargetValue(), rawValue (processor, "pickuplfofreq"));
     EXPECT_FLOAT_EQ (settings.pickupLFOPhase, 0.0f);
 }
 

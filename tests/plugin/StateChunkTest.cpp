@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "AudioProcessor.h"
 #include "FactoryPresets.h"
+#include "ProcessorFixture.h"
 #include "StateChunks.h"
 
 namespace
@@ -23,13 +23,9 @@ protected:
 
     void load (const juce::String& xmlText) { load (StateChunks::processorPart (xmlText)); }
 
-    void set (const char* id, float value)
-    {
-        auto* parameter = processor.parameters.getParameter (id);
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-    }
+    void set (const char* id, float value) { setPlainValue (processor, id, value); }
 
-    float raw (const char* id) { return processor.parameters.getRawParameterValue (id)->load(); }
+    float raw (const char* id) { return rawValue (processor, id); }
 
     juce::String savedText()
     {

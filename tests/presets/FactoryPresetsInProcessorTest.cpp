@@ -90,7 +90,6 @@ float rawValue (StringSynthAudioProcessor& processor, const char* id)
 class FactoryPresetInProcessor : public testing::TestWithParam<size_t>
 {
 protected:
-    juce::ScopedJuceInitialiser_GUI juceInitialiser;
     StringSynthAudioProcessor processor;
 };
 } // namespace
@@ -122,7 +121,6 @@ INSTANTIATE_TEST_SUITE_P (AllSixteen, FactoryPresetInProcessor, testing::Range<s
 
 TEST (FactoryPresetsInProcessor, BrightPluckGivesTheValuesOfAFreshProcessor)
 {
-    juce::ScopedJuceInitialiser_GUI juceInitialiser;
     StringSynthAudioProcessor fresh, loaded;
 
     moveEveryParameterAway (loaded);
@@ -137,7 +135,6 @@ TEST (FactoryPresetsInProcessor, BrightPluckGivesTheValuesOfAFreshProcessor)
 
 TEST (FactoryPresetsInProcessor, DoubleBassLimitsItsGainAndDefaultsItsMissingValues)
 {
-    juce::ScopedJuceInitialiser_GUI juceInitialiser;
     StringSynthAudioProcessor processor;
 
     moveEveryParameterAway (processor);
