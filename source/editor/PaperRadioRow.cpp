@@ -3,6 +3,7 @@
 #include "EditorPalette.h"
 
 #include <cmath>
+#include <numeric>
 
 namespace
 {
@@ -27,23 +28,26 @@ juce::String PaperRadioRow::getCellText (int itemIndex) const
     return itemIndex < labels.size() ? labels[itemIndex] : combo->getItemText (itemIndex);
 }
 
-int PaperRadioRow::measureCellWidth (const juce::Font& font, int itemIndex) const
+juce::Array<int> PaperRadioRow::measureCellWidths() const
 {
-    juce::GlyphArrangement glyphs;
-    glyphs.addLineOfText (font, getCellText (itemIndex), 0.0f, 0.0f);
-    const auto textWidth = glyphs.getBoundingBox (0, -1, true).getWidth();
-    return static_cast<int> (std::ceil (textWidth)) + circleAndGap + cellSpare;
+    const auto font = makeFont();
+    juce::Array<int> widths;
+
+    for (int j = 0; j < combo->getNumItems(); ++j)
+    {
+        juce::GlyphArrangement glyphs;
+        glyphs.addLineOfText (font, getCellText (j), 0.0f, 0.0f);
+        const auto textWidth = glyphs.getBoundingBox (0, -1, true).getWidth();
+        widths.add (static_cast<int> (std::ceil (textWidth)) + circleAndGap + cellSpare);
+    }
+
+    return widths;
 }
 
 int PaperRadioRow::getNaturalWidth() const
 {
-    const auto font = makeFont();
-    int total = 0;
-
-    for (int j = 0; j < combo->getNumItems(); ++j)
-        total += measureCellWidth (font, j);
-
-    return total;
+    const auto widths = measureCellWidths();
+    return std::accumulate (widths.begin(), widths.end(), 0);
 }
 
 juce::Array<juce::Rectangle<int>> PaperRadioRow::computeCells() const
@@ -66,17 +70,8 @@ juce::Array<juce::Rectangle<int>> PaperRadioRow::computeCells() const
         return cells;
     }
 
-    const auto font = makeFont();
-    juce::Array<int> widths;
-
-    for (int j = 0; j < n; ++j)
-        widths.add (measureCellWidth (font, j));
-
-    int total = 0;
-
-    for (auto w : widths)
-        total += w;
-
+    const auto widths = measureCellWidths();
+    const auto total = std::accumulate (widths.begin(), widths.end(), 0);
     auto x = bounds.getX() + (alignRight ? juce::jmax (0, bounds.getWidth() - total) : 0);
 
     for (auto w : widths)

@@ -34,7 +34,7 @@ public:
 private:
     juce::Font makeFont() const;
     juce::String getCellText (int itemIndex) const;
-    int measureCellWidth (const juce::Font& font, int itemIndex) const;
+    juce::Array<int> measureCellWidths() const; // side-by-side cell widths in item order
 
     JUCE_DECLARE_NON_COPYABLE (PaperRadioRow)
 };
