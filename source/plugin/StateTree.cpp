@@ -7,12 +7,6 @@ namespace
 const juce::Identifier idProperty{"id"};
 const juce::Identifier valueProperty{"value"};
 const juce::Identifier parameterType{"PARAM"};
-
-bool namesParameter (const juce::ValueTree& child, const juce::AudioProcessorValueTreeState& parameters)
-{
-    return child.hasProperty (idProperty) &&
-           parameters.getParameter (child.getProperty (idProperty).toString()) != nullptr;
-}
 } // namespace
 
 juce::ValueTree sanitiseStateTree (const juce::ValueTree& loadedState,
@@ -21,15 +15,14 @@ juce::ValueTree sanitiseStateTree (const juce::ValueTree& loadedState,
     auto state = loadedState.createCopy();
     replaceNonFiniteValues (state);
 
+    // Every child's "id", read as the parameter tree reads it.
     juce::StringArray namedIDs;
 
-    for (auto child : state)
-    {
-        if (!namesParameter (child, parameters))
-            continue;
-
+    for (const auto child : state)
         namedIDs.add (child.getProperty (idProperty).toString());
-    }
+
+    // The parameter tree would give a parameter that no child names an element of
+    // its own without a "value", and so its default: this one keeps its value.
 
     for (const auto* parameter : parameters.processor.getParameters())
     {
