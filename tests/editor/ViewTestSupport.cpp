@@ -1,0 +1,77 @@
+#include "ViewTestSupport.h"
+
+#include "ParameterIDs.h"
+
+namespace juce
+{
+// The platform's message dispatch, as the framework's own modal loops call it.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
+namespace ViewTestSupport
+{
+void dispatchPendingMessages()
+{
+    while (juce::dispatchNextMessageOnSystemQueue (true))
+    {
+    }
+}
+
+ParameterAttachments::ParameterAttachments (juce::AudioProcessorValueTreeState& parametersToUse)
+    : parameters (parametersToUse)
+{
+}
+
+ParameterAttachments::~ParameterAttachments() = default;
+
+void ParameterAttachments::attach (juce::Slider& slider, const char* parameterID)
+{
+    sliders.push_back (std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (
+        parameters, parameterID, slider));
+}
+
+void ParameterAttachments::attach (juce::ComboBox& combo, const char* parameterID)
+{
+    combos.push_back (std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (
+        parameters, parameterID, combo));
+}
+
+void ParameterAttachments::attach (DecayPanel& panel)
+{
+    attach (panel.decaySlider, ParameterIDs::decayTime);
+    attach (panel.dampedDecaySlider, ParameterIDs::dampedDecayTime);
+    attach (panel.dampingModeCombo, ParameterIDs::dampingMode);
+}
+
+void ParameterAttachments::attach (PickupLFOPanel& panel)
+{
+    attach (panel.lfoAmountSlider, ParameterIDs::pickupLFOAmount);
+    attach (panel.lfoFrequencySlider, ParameterIDs::pickupLFOFrequency);
+    attach (panel.lfoPhaseSlider, ParameterIDs::pickupLFOPhase);
+}
+
+void ParameterAttachments::attach (ModelAccuracyPanel& panel)
+{
+    attach (panel.accuracySlider, ParameterIDs::accuracy);
+    attach (panel.accuracyModeCombo, ParameterIDs::accuracyMode);
+    attach (panel.lowNoteCombo, ParameterIDs::lowNoteProtection);
+}
+
+void enableDampedDecayForDampingMode (DecayPanel& panel)
+{
+    const auto mode =
+        StringSynthComboItems::dampingModeComboItems[panel.dampingModeCombo.getSelectedItemIndex()];
+    panel.dampedDecaySlider.setEnabled (mode != "Off");
+}
+
+float parameterValue (StringSynthAudioProcessor& processor, const char* parameterID)
+{
+    return processor.parameters.getRawParameterValue (parameterID)->load();
+}
+
+void setParameterValue (StringSynthAudioProcessor& processor, const char* parameterID, float plainValue)
+{
+    auto* parameter = processor.parameters.getParameter (parameterID);
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
+}
+} // namespace ViewTestSupport
