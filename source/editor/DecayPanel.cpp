@@ -51,23 +51,14 @@ void DecayPanel::initialise (int width, int height)
     dampingModeRow.setTooltip ("Off: notes always ring on fully. Piano: notes are damped when the key is "
                                "released. On: notes are always damped.");
 
-    for (auto* label : {&undampedLabel, &dampedLabel, &damperModeLabel})
-    {
-        addAndMakeVisible (*label);
-        styleRowLabel (*label, panelFont);
-    }
+    addRowLabels ({&undampedLabel, &dampedLabel, &damperModeLabel}, panelFont);
 
     const auto labelWidth = measureRowLabelWidth (panelFont);
-    decayAxisArea = takeAxisStrip (labelWidth);
-    layoutBarRow (undampedLabel, decayBar, labelWidth);
-    contentArea.removeFromTop (rowGap);
-    layoutBarRow (dampedLabel, dampedDecayBar, labelWidth);
-    dampedAxisArea = takeAxisStrip (labelWidth);
-
-    // Joins the two axes' baselines at the bars' left end.
-    const auto ruleX = static_cast<float> (dampedAxisArea.getX()) + 0.5f;
-    axisLine = {ruleX, static_cast<float> (decayAxisArea.getBottom() - 1), ruleX,
-                static_cast<float> (dampedAxisArea.getY() + 1)};
+    const auto bars =
+        layoutFramedBars ({{&undampedLabel, &decayBar}, {&dampedLabel, &dampedDecayBar}}, labelWidth);
+    decayAxisArea = bars.axisAbove;
+    dampedAxisArea = bars.axisBelow;
+    axisLine = bars.rule;
 
     // The damper mode sits at the bottom whatever the rows above took; its cells
     // end at the content's right edge.

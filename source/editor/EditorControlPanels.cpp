@@ -55,6 +55,38 @@ juce::Rectangle<int> ControlPanel::takeAxisStrip (int rowLabelWidth)
     return contentArea.removeFromTop (rowHeight).withTrimmedLeft (rowLabelWidth + 8).withTrimmedRight (20);
 }
 
+void ControlPanel::addRowLabels (std::initializer_list<juce::Label*> labels, const juce::Font& panelFont)
+{
+    for (auto* label : labels)
+    {
+        addAndMakeVisible (*label);
+        styleRowLabel (*label, panelFont);
+    }
+}
+
+ControlPanel::FramedBars
+ControlPanel::layoutFramedBars (std::initializer_list<std::pair<juce::Label*, juce::Component*>> rows,
+                                int rowLabelWidth)
+{
+    FramedBars framed;
+    framed.axisAbove = takeAxisStrip (rowLabelWidth);
+
+    for (auto row = rows.begin(); row != rows.end(); ++row)
+    {
+        if (row != rows.begin())
+            contentArea.removeFromTop (rowGap);
+
+        layoutBarRow (*row->first, *row->second, rowLabelWidth);
+    }
+
+    framed.axisBelow = takeAxisStrip (rowLabelWidth);
+
+    const auto x = static_cast<float> (framed.axisBelow.getX()) + 0.5f;
+    framed.rule = {x, static_cast<float> (framed.axisAbove.getBottom() - 1), x,
+                   static_cast<float> (framed.axisBelow.getY() + 1)};
+    return framed;
+}
+
 //==============================================================================
 void drawPaperAxis (juce::Graphics& g, juce::Rectangle<int> area, juce::Slider& slider,
                     const std::vector<double>& ticks, const juce::String& unit, bool baselineAtTop,

@@ -4,6 +4,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 // A titled box of the editor. It draws nothing itself (the editor's paper shows
@@ -43,6 +45,21 @@ protected:
 
     // Takes an axis strip from the top of contentArea, as wide as the bars.
     juce::Rectangle<int> takeAxisStrip (int rowLabelWidth);
+
+    // Adds row labels as visible children, styled as row labels.
+    void addRowLabels (std::initializer_list<juce::Label*> labels, const juce::Font& panelFont);
+
+    // Bar rows between two axis strips, taken from the top of contentArea: an
+    // axis strip, the rows 4 px apart, another axis strip, and the rule that
+    // joins the two axes' baselines at the bars' left end (reaching 1 px into
+    // each strip).
+    struct FramedBars
+    {
+        juce::Rectangle<int> axisAbove, axisBelow;
+        juce::Line<float> rule;
+    };
+    FramedBars layoutFramedBars (std::initializer_list<std::pair<juce::Label*, juce::Component*>> rows,
+                                 int rowLabelWidth);
 
     // What is left for the rows; every row taken shrinks it.
     juce::Rectangle<int> contentArea;

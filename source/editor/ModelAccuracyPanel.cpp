@@ -94,25 +94,16 @@ void ModelAccuracyPanel::initialise (int width, int height)
                                 "fraction of its ideal accuracy.");
     accuracyModeRow.labels = {"Pitch dep.", "Pitch indep."};
 
-    for (auto* label : {&accuracyLabel, &lastNoteLabel, &cpuLoadLabel})
-    {
-        addAndMakeVisible (*label);
-        styleRowLabel (*label, panelFont);
-    }
+    addRowLabels ({&accuracyLabel, &lastNoteLabel, &cpuLoadLabel}, panelFont);
 
     const auto labelWidth = measureRowLabelWidth (panelFont);
-    topAxisArea = takeAxisStrip (labelWidth);
-    layoutBarRow (accuracyLabel, accuracyBar, labelWidth);
-    contentArea.removeFromTop (rowGap);
-    layoutBarRow (lastNoteLabel, achievedAccuracyBar, labelWidth);
-    contentArea.removeFromTop (rowGap);
-    layoutBarRow (cpuLoadLabel, cpuLoadBar, labelWidth);
-    bottomAxisArea = takeAxisStrip (labelWidth);
-
-    // A rule at the bars' left end, reaching 1 px into each axis strip.
-    const auto ruleX = static_cast<float> (bottomAxisArea.getX()) + 0.5f;
-    barZeroLine = {ruleX, static_cast<float> (topAxisArea.getBottom() - 1), ruleX,
-                   static_cast<float> (bottomAxisArea.getY() + 1)};
+    const auto bars = layoutFramedBars ({{&accuracyLabel, &accuracyBar},
+                                         {&lastNoteLabel, &achievedAccuracyBar},
+                                         {&cpuLoadLabel, &cpuLoadBar}},
+                                        labelWidth);
+    topAxisArea = bars.axisAbove;
+    bottomAxisArea = bars.axisBelow;
+    barZeroLine = bars.rule;
 
     contentArea.removeFromTop (rowGap);
     accuracyModeRow.setBounds (contentArea.removeFromTop (rowHeight));

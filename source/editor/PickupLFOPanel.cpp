@@ -48,23 +48,15 @@ void PickupLFOPanel::initialise (int width, int height)
     addAndMakeVisible (lfoPhaseBar);
     lfoPhaseBar.setTooltip ("Start phase of the pickup position wobble.");
 
-    for (auto* label : {&amountLabel, &frequencyLabel, &phaseLabel})
-    {
-        addAndMakeVisible (*label);
-        styleRowLabel (*label, panelFont);
-    }
+    addRowLabels ({&amountLabel, &frequencyLabel, &phaseLabel}, panelFont);
 
     // On screen from the top: phase, frequency, then the amount.
     const auto labelWidth = measureRowLabelWidth (panelFont);
-    phaseAxisArea = takeAxisStrip (labelWidth);
-    layoutBarRow (phaseLabel, lfoPhaseBar, labelWidth);
-    contentArea.removeFromTop (rowGap);
-    layoutBarRow (frequencyLabel, lfoFrequencyBar, labelWidth);
-    frequencyAxisArea = takeAxisStrip (labelWidth);
-
-    const auto upperX = static_cast<float> (phaseAxisArea.getX()) + 0.5f;
-    upperAxisLine = {upperX, static_cast<float> (phaseAxisArea.getBottom() - 1), upperX,
-                     static_cast<float> (frequencyAxisArea.getY() + 1)};
+    const auto bars =
+        layoutFramedBars ({{&phaseLabel, &lfoPhaseBar}, {&frequencyLabel, &lfoFrequencyBar}}, labelWidth);
+    phaseAxisArea = bars.axisAbove;
+    frequencyAxisArea = bars.axisBelow;
+    upperAxisLine = bars.rule;
 
     contentArea.removeFromTop (amountGap);
     const auto amountRowTop = contentArea.getY();
