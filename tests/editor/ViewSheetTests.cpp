@@ -2,8 +2,8 @@
 // processor's parameters as the editor attaches them, saved beside the test
 // executable for a person to look at (editor-views-sheet.png).
 //
-// To add a view, add an entry to sheetEntries(): a caption and a factory that
-// builds the view, attaches it and lays it out at its editor size.
+// To add a view, add an entry to sheetEntries(): a caption, the view's size in
+// the editor, and a factory that builds the view, attaches it and lays it out.
 #include "EditorPalette.h"
 #include "GuiTestSupport.h"
 #include "ParameterIDs.h"
@@ -24,6 +24,7 @@ class ViewSheet;
 struct SheetEntry
 {
     juce::String caption;
+    juce::Rectangle<int> editorSize;
     std::function<std::unique_ptr<juce::Component> (ViewSheet&)> make;
 };
 
@@ -114,6 +115,7 @@ std::vector<SheetEntry> sheetEntries()
 {
     return {
         {"Decay (default state: damping Off)",
+         {214, 185},
          [] (ViewSheet& sheet)
          {
              auto panel = std::make_unique<DecayPanel> (&sheet.knobLookAndFeel, nullptr);
@@ -125,6 +127,7 @@ std::vector<SheetEntry> sheetEntries()
              return panel;
          }},
         {"Pickup LFO",
+         {214, 185},
          [] (ViewSheet& sheet)
          {
              auto panel = std::make_unique<PickupLFOPanel> (&sheet.knobLookAndFeel);
@@ -133,6 +136,7 @@ std::vector<SheetEntry> sheetEntries()
              return panel;
          }},
         {"Model Accuracy (last note 0.8, load 0.9)",
+         {216, 185},
          [] (ViewSheet& sheet)
          {
              auto panel = std::make_unique<ModelAccuracyPanel> (&sheet.knobLookAndFeel);
@@ -143,14 +147,18 @@ std::vector<SheetEntry> sheetEntries()
              return panel;
          }},
         {"Keyboard: held, released and phantom voices; Mute below note 45",
+         {644, 56},
          [] (ViewSheet& sheet) { return makeKeyboard (sheet, 1); }},
-        {"Keyboard: Shift up below note 45", [] (ViewSheet& sheet) { return makeKeyboard (sheet, 2); }},
+        {"Keyboard: Shift up below note 45",
+         {644, 56},
+         [] (ViewSheet& sheet) { return makeKeyboard (sheet, 2); }},
     };
 }
 
 TEST (ViewSheet, RendersEveryViewAtItsEditorSize)
 {
-    ViewSheet sheet (sheetEntries());
+    const auto entries = sheetEntries();
+    ViewSheet sheet (entries);
     const auto image = sheet.createComponentSnapshot (sheet.getLocalBounds(), true, 1.0f);
 
     const auto file = juce::File::getSpecialLocation (juce::File::currentExecutableFile)
@@ -162,13 +170,12 @@ TEST (ViewSheet, RendersEveryViewAtItsEditorSize)
     }
     EXPECT_GT (file.getSize(), 0);
 
-    const std::vector<juce::Rectangle<int>> editorSizes{
-        {214, 185}, {214, 185}, {216, 185}, {644, 56}, {644, 56}};
-    for (size_t i = 0; i < editorSizes.size(); ++i)
+    for (size_t i = 0; i < entries.size(); ++i)
     {
         auto& view = sheet.getView (i);
-        EXPECT_EQ (view.getLocalBounds(), editorSizes[i]) << i;
-        EXPECT_GT (GuiTestSupport::countPixels (image, view.getBounds(), GuiTestSupport::isInked), 100) << i;
+        EXPECT_EQ (view.getLocalBounds(), entries[i].editorSize) << entries[i].caption;
+        EXPECT_GT (GuiTestSupport::countPixels (image, view.getBounds(), GuiTestSupport::isInked), 100)
+            << entries[i].caption;
     }
 }
 } // namespace
