@@ -2,6 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <cmath>
+
 // The four styles of the editor's one type family, Latin Modern Roman 10.
 enum class FontStyle : int
 {
@@ -40,3 +42,10 @@ juce::Typeface::Ptr createEmbeddedTypeface (const void* data, size_t numBytes);
 // The value with the given number of decimal places, without trailing zeros and
 // without a trailing decimal point: 0.50 reads "0.5", 2.00 reads "2".
 juce::String formatTrimmedDecimal (double value, int decimalPlaces);
+
+// The value, or 0 when it is NaN or infinite. Values read from the audio side
+// pass through this before they reach drawing code.
+inline float finiteOrZero (float value) noexcept
+{
+    return std::isfinite (value) ? value : 0.0f;
+}
