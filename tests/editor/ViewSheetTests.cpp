@@ -6,6 +6,7 @@
 // the editor, and a factory that builds the view, attaches it and lays it out.
 #include "EditorPalette.h"
 #include "GuiTestSupport.h"
+#include "LegendPanel.h"
 #include "ParameterIDs.h"
 #include "ViewTestSupport.h"
 #include "VoiceKeyboard.h"
@@ -111,9 +112,54 @@ std::unique_ptr<juce::Component> makeKeyboard (ViewSheet& sheet, int capMode)
     return keyboard;
 }
 
+// The plot panel showing a note that was really played, a few blocks in, read
+// as the editor's timer reads it.
+std::unique_ptr<juce::Component> makePlotPanel (ViewSheet& sheet)
+{
+    auto& processor = sheet.processor;
+    auto panel = std::make_unique<PlotPanel> (&sheet.knobLookAndFeel, nullptr);
+    auto& p = *panel;
+    p.callback = [&p] { rebuildBaselineExcitation (p); };
+    sheet.attachments.attach (p);
+    p.initialise (460, 150);
+
+    setParameterValue (processor, ParameterIDs::pluckWidth, 0.2f);
+    setParameterValue (processor, ParameterIDs::pickupLFOAmount, 0.2f);
+    setParameterValue (processor, ParameterIDs::pickupLFOFrequency, 20.0f);
+    dispatchPendingMessages();
+
+    processor.prepareToPlay (44100.0, 512);
+    juce::AudioBuffer<float> buffer (2, 512);
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 45, 0.9f), 0);
+    for (int block = 0; block < 3; ++block)
+    {
+        buffer.clear();
+        processor.processBlock (buffer, midi);
+        midi.clear();
+    }
+
+    p.stringState.data = processor.getLastPlayedStringState();
+    p.lastNoteExcitation.data = processor.getLastPlayedPluckShape();
+    p.updatePickupMotion (
+        processor.getLastPlayedPickupPosition(), parameterValue (processor, ParameterIDs::pickupLFOAmount),
+        parameterValue (processor, ParameterIDs::pickupLFOFrequency), processor.getLastPlayedAmplitude());
+    processor.releaseResources();
+    return panel;
+}
+
 std::vector<SheetEntry> sheetEntries()
 {
     return {
+        {"String State (a note played; LFO at 20 Hz)", {460, 150}, makePlotPanel},
+        {"Legend",
+         {176, 150},
+         [] (ViewSheet&)
+         {
+             auto panel = std::make_unique<LegendPanel>();
+             panel->initialise (176, 150);
+             return panel;
+         }},
         {"Decay (default state: damping Off)",
          {214, 185},
          [] (ViewSheet& sheet)

@@ -4,6 +4,7 @@
 #include "DecayPanel.h"
 #include "ModelAccuracyPanel.h"
 #include "PickupLFOPanel.h"
+#include "PlotPanel.h"
 
 #include <memory>
 #include <vector>
@@ -30,6 +31,7 @@ public:
     void attach (DecayPanel& panel);
     void attach (PickupLFOPanel& panel);
     void attach (ModelAccuracyPanel& panel);
+    void attach (PlotPanel& panel);
 
 private:
     juce::AudioProcessorValueTreeState& parameters;
@@ -40,6 +42,10 @@ private:
 // What the editor does when the damper mode changes: the damped decay time can
 // be edited unless damping is "Off".
 void enableDampedDecayForDampingMode (DecayPanel& panel);
+
+// What the editor does when the pluck position, the pluck width or the exciter
+// changes: the baseline excitation shows the shape at the current settings.
+void rebuildBaselineExcitation (PlotPanel& panel);
 
 // A parameter's plain value as the audio thread reads it.
 float parameterValue (StringSynthAudioProcessor& processor, const char* parameterID);
