@@ -14,8 +14,9 @@
 // XML (unfinished tags at the end, closing tags of another name, an attribute
 // given twice, of which its element and a value tree built from it keep different
 // ones). The check refuses all of that, and everything else the plug-in's own
-// states and presets never contain, in one linear pass; what it accepts is a
-// well-formed XML document:
+// states and presets never contain, in time linear in the text's size (a scan for
+// valid UTF-8, then one over the markup); what it accepts is a well-formed XML
+// document:
 // - at most maxStateTextBytes bytes; the text ends at the first zero byte, as it
 //   does for the reader;
 // - valid UTF-8 (no overlong forms, surrogates or code points above U+10FFFF),

@@ -394,6 +394,9 @@ TEST_F (HostileInput, SeededMutationsOfOwnStatesAndPresetsLeaveAConsistentState)
         }
     }
 
+    for (const auto& seed : seeds)
+        ASSERT_TRUE (isReadableStateText (seed.data(), seed.size())) << seed;
+
     HangWatchdog watchdog;
 
     for (auto i = 0; i < numCases && !HasFailure(); ++i)
