@@ -348,7 +348,7 @@ void StringSynthAudioProcessor::getStateInformation (juce::MemoryBlock& destData
 
 void StringSynthAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (const auto xml = getXmlFromBinary (data, sizeInBytes))
+    if (const auto xml = readStateChunk (data, sizeInBytes))
         applyStateTree (parameters, juce::ValueTree::fromXml (*xml));
 }
 

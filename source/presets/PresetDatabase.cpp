@@ -2,6 +2,7 @@
 
 #include "FactoryPresets.h"
 #include "NonFiniteValues.h"
+#include "StateText.h"
 
 #include <algorithm>
 #include <limits>
@@ -94,12 +95,19 @@ PresetDatabase::PresetDatabase (const juce::File& folder, int lockTimeout)
 
 std::unique_ptr<juce::XmlElement> PresetDatabase::readXML (const juce::File& file)
 {
-    if (!file.existsAsFile())
+    // A file far larger than any preset is not even read.
+    if (!file.existsAsFile() || file.getSize() > static_cast<juce::int64> (maxStateTextBytes))
         return nullptr;
 
-    // Parsed from the text, never through XmlDocument (File): that one resolves
-    // external DTD references against the file system and could pull other files in.
-    return juce::XmlDocument::parse (file.loadFileAsString());
+    juce::MemoryBlock bytes;
+
+    if (!file.loadFileAsData (bytes))
+        return nullptr;
+
+    // Checked before the reader sees it, and parsed from the text, never through
+    // XmlDocument (File): that one resolves external DTD references against the
+    // file system and could pull other files in.
+    return parseStateText (static_cast<const char*> (bytes.getData()), bytes.getSize());
 }
 
 bool PresetDatabase::writeXML (const juce::File& file, const juce::XmlElement& element)

@@ -44,8 +44,8 @@ public:
                              int lockTimeoutMilliseconds = defaultLockTimeoutMilliseconds);
     virtual ~PresetDatabase() = default;
 
-    // The file parsed as XML from its text; null when it is missing or not well-formed.
-    // External DTD references are not resolved.
+    // The file parsed as XML from its text; null when it is missing, not well-formed
+    // or refused by isReadableStateText (which also refuses any DTD).
     virtual std::unique_ptr<juce::XmlElement> readXML (const juce::File& file);
 
     // Creates the file's folder when it is missing and writes the element to the file

@@ -27,6 +27,16 @@ protected:
 
     float raw (const char* id) { return rawValue (processor, id); }
 
+    // The "value" that the next saved chunk gives the parameter.
+    juce::var savedValue (const char* id)
+    {
+        const auto block = save();
+        const auto xml =
+            juce::AudioProcessor::getXmlFromBinary (block.getData(), static_cast<int> (block.getSize()));
+        return xml != nullptr ? juce::ValueTree::fromXml (*xml).getChildWithProperty ("id", id)["value"]
+                              : juce::var();
+    }
+
     juce::String savedText()
     {
         const auto block = save();
@@ -111,6 +121,8 @@ const ValueCase valueCases[]{
     {"dampingmode", "NaN", 0.0f},
     {"gain", "1e300", 1.0f}, // finite but beyond single precision: clamped
     {"pickuplfofreq", "0.5", 0.5f},
+    {"dampingmode", "1.4", 1.0f}, // the index it already has
+    {"gain", "0.3abc", 0.3f},     // reads as the value it already has
 };
 } // namespace
 
@@ -122,12 +134,19 @@ TEST_F (StateChunk, AppliesEachValueByTheLoadingRules)
         set ("pluckpos", 0.5f);
         set ("decaytime", 20.0f);
         set ("dampingmode", 1.0f);
+        save(); // as hosts do now and then: the tree then holds these values
 
         load (StateChunks::defaultStateWithValue (valueCase.id, valueCase.valueText));
 
         EXPECT_FLOAT_EQ (raw (valueCase.id), valueCase.expected)
             << valueCase.id << " = " << valueCase.valueText;
         EXPECT_TRUE (std::isfinite (raw (valueCase.id)));
+
+        // The next save carries the value as the parameter took it, as a number.
+        const auto saved = savedValue (valueCase.id);
+        EXPECT_TRUE (saved.toString().containsOnly ("0123456789.-e")) << saved.toString();
+        EXPECT_EQ (static_cast<float> (saved), raw (valueCase.id))
+            << valueCase.id << " = " << valueCase.valueText;
     }
 }
 
@@ -157,7 +176,8 @@ TEST_F (StateChunk, AcceptsAnotherRootNameAndKeepsIt)
 
 TEST_F (StateChunk, TheLaterOfTwoElementsForOneParameterWinsAndReceivesLaterChanges)
 {
-    const auto text = StateChunks::defaultStateWithValue ("gain", "0.25")
+    // The earlier element is dropped: its value is not the parameter's.
+    const auto text = StateChunks::defaultStateWithValue ("gain", "nan")
                           .replace ("</state>", "  <PARAM id=\"gain\" value=\"0.75\"/>\n</state>");
     load (text);
     EXPECT_FLOAT_EQ (raw ("gain"), 0.75f);
@@ -165,7 +185,7 @@ TEST_F (StateChunk, TheLaterOfTwoElementsForOneParameterWinsAndReceivesLaterChan
     set ("gain", 0.5f);
     const auto saved = savedText();
 
-    EXPECT_TRUE (saved.contains ("<PARAM id=\"gain\" value=\"0.25\"/>")) << saved;
+    EXPECT_EQ (saved.indexOf ("id=\"gain\""), saved.lastIndexOf ("id=\"gain\"")) << saved;
     EXPECT_TRUE (saved.contains ("<PARAM id=\"gain\" value=\"0.5\"/></state>")) << saved;
 }
 

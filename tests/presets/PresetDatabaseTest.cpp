@@ -318,12 +318,10 @@ TEST_F (PresetDatabaseTest, ExternalEntitiesAreNeverResolved)
     ASSERT_NE (fileParsed, nullptr);
     ASSERT_TRUE (fileParsed->toString().contains ("TOP-SECRET"));
 
+    // The library refuses a file with a DTD outright: it neither lists nor loads it.
     PresetDatabase database (folder);
-    EXPECT_FALSE (database.getPresetStrings().joinIntoString ("\n").contains ("TOP-SECRET"));
-
-    const auto loaded = database.loadPreset (1);
-    ASSERT_TRUE (loaded.isValid());
-    EXPECT_FALSE (loaded.toXmlString().contains ("TOP-SECRET"));
+    EXPECT_EQ (database.getNumPresets(), 0);
+    EXPECT_FALSE (database.loadPreset (1).isValid());
 }
 
 TEST_F (PresetDatabaseTest, SavedPresetLoadsAsTheTreeItWasSavedFrom)

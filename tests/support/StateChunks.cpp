@@ -29,14 +29,19 @@ juce::String defaultStateWithLine (const juce::String& id, const juce::String& n
 }
 } // namespace
 
-juce::MemoryBlock processorPart (const juce::String& xmlText, juce::int32 lengthField)
+juce::MemoryBlock processorPart (const void* textBytes, size_t numBytes, juce::int32 lengthField)
 {
     juce::MemoryOutputStream out;
     out.writeInt (static_cast<int> (xmlMagic));
     out.writeInt (lengthField);
-    out << xmlText;
+    out.write (textBytes, numBytes);
     out.writeByte (0);
     return out.getMemoryBlock();
+}
+
+juce::MemoryBlock processorPart (const juce::String& xmlText, juce::int32 lengthField)
+{
+    return processorPart (xmlText.toRawUTF8(), xmlText.getNumBytesAsUTF8(), lengthField);
 }
 
 juce::MemoryBlock processorPart (const juce::String& xmlText)

@@ -11,6 +11,9 @@ namespace StateChunks
 juce::MemoryBlock processorPart (const juce::String& xmlText);
 juce::MemoryBlock processorPart (const juce::String& xmlText, juce::int32 lengthField);
 
+// The same for a text given as raw bytes, which need not be valid UTF-8.
+juce::MemoryBlock processorPart (const void* textBytes, size_t numBytes, juce::int32 lengthField);
+
 // The VST3 client's 60-byte trailer carrying the host bypass flag.
 juce::MemoryBlock privateDataTrailer (bool bypassed);
 
