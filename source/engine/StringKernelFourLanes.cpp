@@ -45,10 +45,14 @@ juce::dsp::SIMDRegister<float> calculateSIMDStringPoint (Chunk lossFactor, Chunk
 
 void stepStringFourLanes (const StringStep& step) noexcept
 {
+    // Locals: the stores below could otherwise alias the step's fields.
     float* const now = step.now;
     const float* const previous = step.previous;
     const float* const older = step.older;
     const int sections = step.sections;
+    const float loss = step.lossFactor;
+    const float courant = step.courantSquared;
+    const float history = step.history;
 
     // Four points at a time over 1 .. lastChunked + 3. The chunks read points
     // 0 .. sections - 3 at most, all inside the string, so they load whole registers.
@@ -57,9 +61,9 @@ void stepStringFourLanes (const StringStep& step) noexcept
 
     if (wholeChunks >= 8)
     {
-        const Chunk lossChunk = Chunk::expand (step.lossFactor);
-        const Chunk courantChunk = Chunk::expand (step.courantSquared);
-        const Chunk history = Chunk::expand (step.history);
+        const Chunk lossChunk = Chunk::expand (loss);
+        const Chunk courantChunk = Chunk::expand (courant);
+        const Chunk historyChunk = Chunk::expand (history);
         const Chunk two = Chunk::expand (2.0f);
 
         for (int l = 1; l <= lastChunked; l += 4)
@@ -68,8 +72,8 @@ void stepStringFourLanes (const StringStep& step) noexcept
             const Chunk left = loadUnalignedChunk (previous + l - 1);
             const Chunk centre = loadUnalignedChunk (previous + l);
             const Chunk right = loadUnalignedChunk (previous + l + 1);
-            storeUnalignedChunk (now + l, updateChunk (lossChunk, courantChunk, history, two, right, centre,
-                                                       left, twoStepsAgo));
+            storeUnalignedChunk (now + l, updateChunk (lossChunk, courantChunk, historyChunk, two, right,
+                                                       centre, left, twoStepsAgo));
         }
     }
 
