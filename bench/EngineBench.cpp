@@ -1,18 +1,31 @@
 // What one string costs. `propogate` is the synthesiser's whole per-sample cost;
-// each run also prints it per grid section and sample, the unit of the
-// synthesiser's processing budget.
+// it is timed on every string kernel this machine supports and on the automatic
+// choice, side by side for each string length, and summed up at the end in ns
+// per grid section and sample (the unit of the synthesiser's processing budget),
+// as the median over repetitions.
 //
-//   build/release/bench/engine_bench --benchmark_min_time=2
+//   build/release/bench/engine_bench --benchmark_repetitions=5
+
 #include <benchmark/benchmark.h>
 
 #include "Model.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <utility>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace
 {
+const int stringLengths[] = {1348, 337, 100, 12};
+const StringKernel kernels[] = {StringKernel::fourLanes, StringKernel::eightLanes,
+                                StringKernel::sixteenLanes};
+const char* const automatic = "automatic";
+
 // A full-length string cut down to the given number of sections, laid in the
 // same gentle sine as the budget benchmark.
 std::unique_ptr<FDTDString> makePluckedString (int sections)
@@ -29,28 +42,86 @@ std::unique_ptr<FDTDString> makePluckedString (int sections)
     return string;
 }
 
-void propogate (benchmark::State& state)
+void timePropogate (benchmark::State& state, FDTDString& string)
 {
-    const auto sections = static_cast<int> (state.range (0));
-    auto string = makePluckedString (sections);
-
     // The string decays while it runs: without this, long runs end up timing
     // denormal arithmetic, which the plug-in never does (its audio block flushes
     // denormals to zero).
     const juce::ScopedNoDenormals noDenormals;
 
     for (auto _ : state)
-        string->propogate();
+        string.propogate();
 
-    benchmark::DoNotOptimize (string->pickup (0.5f));
-    state.SetItemsProcessed (state.iterations() * sections);
+    benchmark::DoNotOptimize (string.pickup (0.5f));
+    state.SetItemsProcessed (state.iterations() * string.numSections);
 }
 
-// Adds "ns per section-sample" under every run that counts grid sections.
-class SectionCostReporter : public benchmark::ConsoleReporter
+void propogateOnKernel (benchmark::State& state, StringKernel kernel, int sections)
+{
+    if (!isStringKernelSupported (kernel))
+    {
+        state.SkipWithError ("this processor cannot run the kernel");
+        return;
+    }
+
+    std::unique_ptr<FDTDString> string;
+    {
+        const ScopedStringKernel forced (kernel);
+        string = makePluckedString (sections);
+    }
+    timePropogate (state, *string);
+}
+
+void propogateAutomatic (benchmark::State& state, int sections)
+{
+    auto string = makePluckedString (sections);
+    timePropogate (state, *string);
+}
+
+// Where each benchmark goes in the summary: its column and its string length.
+struct SummaryCell
+{
+    std::string column;
+    int sections;
+};
+
+std::map<std::string, SummaryCell>& summaryCells()
+{
+    static std::map<std::string, SummaryCell> cells;
+    return cells;
+}
+
+void registerBenchmarks()
+{
+    for (const int sections : stringLengths)
+    {
+        for (const auto kernel : kernels)
+        {
+            const std::string name =
+                "propogate/" + std::to_string (sections) + "/" + getStringKernelName (kernel);
+            benchmark::RegisterBenchmark (name.c_str(), propogateOnKernel, kernel, sections);
+            summaryCells()[name] = {getStringKernelName (kernel), sections};
+        }
+
+        const std::string name = "propogate/" + std::to_string (sections) + "/" + automatic;
+        benchmark::RegisterBenchmark (name.c_str(), propogateAutomatic, sections);
+        summaryCells()[name] = {automatic, sections};
+    }
+}
+
+double median (std::vector<double> values)
+{
+    std::sort (values.begin(), values.end());
+    const auto n = values.size();
+    return n % 2 == 1 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
+}
+
+// The console output, then a table of ns per section-sample (median of the
+// repetitions) with each kernel's time relative to the four-lane one.
+class KernelSummaryReporter : public benchmark::ConsoleReporter
 {
 public:
-    SectionCostReporter() : ConsoleReporter (OO_Tabular) {}
+    KernelSummaryReporter() : ConsoleReporter (OO_Tabular) {}
 
     void ReportRuns (const std::vector<Run>& runs) override
     {
@@ -58,33 +129,80 @@ public:
 
         for (const auto& run : runs)
         {
+            const auto cell = summaryCells().find (run.run_name.str());
             const auto rate = run.counters.find ("items_per_second");
 
-            if (rate != run.counters.end() && rate->second.value > 0.0)
-                std::printf ("    %-28s %.3f ns per section-sample\n", run.benchmark_name().c_str(),
-                             1.0e9 / rate->second.value);
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred && cell != summaryCells().end() &&
+                rate != run.counters.end() && rate->second.value > 0.0)
+                nanoseconds[cell->second.sections][cell->second.column].push_back (1.0e9 /
+                                                                                   rate->second.value);
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::printf ("\nns per section-sample, median (relative to four lanes)\n%8s", "sections");
+
+        // Each column's key in the table of runs, and its heading.
+        std::vector<std::pair<std::string, std::string>> columns;
+
+        for (const auto kernel : kernels)
+            columns.emplace_back (getStringKernelName (kernel), getStringKernelName (kernel));
+
+        columns.emplace_back (automatic, std::string (automatic) + " (" +
+                                             getStringKernelName (chosenStringKernel()) + ")");
+
+        for (const auto& column : columns)
+            std::printf ("  %22s", column.second.c_str());
+
+        std::printf ("\n");
+
+        for (const int sections : stringLengths)
+        {
+            std::printf ("%8d", sections);
+            auto& row = nanoseconds[sections];
+            const auto& fourLanes = row[getStringKernelName (StringKernel::fourLanes)];
+
+            for (const auto& column : columns)
+            {
+                const auto& values = row[column.first];
+
+                if (values.empty())
+                {
+                    std::printf ("  %22s", "-");
+                    continue;
+                }
+
+                const double value = median (values);
+                std::printf ("  %13.4f (%.2fx)", value, fourLanes.empty() ? 0.0 : value / median (fourLanes));
+            }
+
+            std::printf ("\n");
         }
 
         std::fflush (stdout);
     }
+
+private:
+    std::map<int, std::map<std::string, std::vector<double>>> nanoseconds;
 };
 } // namespace
 
-BENCHMARK (propogate)->Arg (1348)->Arg (100);
-
 int main (int argc, char** argv)
 {
+    registerBenchmarks();
     benchmark::Initialize (&argc, argv);
 
     if (benchmark::ReportUnrecognizedArguments (argc, argv))
         return 1;
 
-    SectionCostReporter reporter;
+    KernelSummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks (&reporter);
     benchmark::Shutdown();
 
     // What the synthesiser measures when it is prepared (best of a few calls, as
-    // the machine may be busy).
+    // the machine may be busy), with the kernel it chose.
     double best = 0.0;
 
     for (int i = 0; i < 5; ++i)
@@ -93,7 +211,7 @@ int main (int argc, char** argv)
         best = i == 0 ? seconds : std::min (best, seconds);
     }
 
-    std::printf ("benchmarkSecondsPerGridSectionSample: %.3f ns per section-sample (best of 5)\n",
-                 best * 1.0e9);
+    std::printf ("benchmarkSecondsPerGridSectionSample (%s): %.4f ns per section-sample (best of 5)\n",
+                 getStringKernelName (chosenStringKernel()), best * 1.0e9);
     return 0;
 }

@@ -1,4 +1,5 @@
-// The synthesiser's worst case (TenRingingVoices.h) against real time.
+// The synthesiser's worst case (TenRingingVoices.h) against real time, on the
+// string kernel the synthesiser chooses ("automatic") and on each kernel forced.
 // "realtime_factor" is seconds of audio rendered per second of CPU time.
 //
 //   build/release/bench/voice_bench --benchmark_repetitions=5
@@ -6,26 +7,61 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "TenRingingVoices.h"
 
 using namespace TenVoices;
 
-static void tenFullAccuracyVoicesForOneSecond (benchmark::State& state)
+// The kernel a benchmark forces; none for the automatic choice.
+using KernelToForce = std::optional<StringKernel>;
+
+// False (and the run skipped) when this machine cannot run the kernel.
+static bool canRun (benchmark::State& state, KernelToForce kernel)
 {
+    if (kernel && !isStringKernelSupported (*kernel))
+    {
+        state.SkipWithError ("this processor cannot run the kernel");
+        return false;
+    }
+
+    return true;
+}
+
+static void tenFullAccuracyVoicesForOneSecond (benchmark::State& state, KernelToForce kernel)
+{
+    if (!canRun (state, kernel))
+        return;
+
     juce::AudioBuffer<float> buffer (2, blockSize);
     const juce::MidiBuffer noMidi;
 
     timeOneSecondOfTenRingingVoices (
-        state, [] { return std::make_unique<TenRingingVoices>(); },
+        state,
+        [kernel]
+        {
+            std::optional<ScopedStringKernel> forced;
+
+            if (kernel)
+                forced.emplace (*kernel);
+
+            return std::make_unique<TenRingingVoices>();
+        },
         [&] (TenRingingVoices& voices, int numSamples)
         {
             buffer.clear();
             voices.synth.renderNextBlock (buffer, noMidi, 0, numSamples);
         });
 }
-BENCHMARK (tenFullAccuracyVoicesForOneSecond)->Unit (benchmark::kMillisecond);
+BENCHMARK_CAPTURE (tenFullAccuracyVoicesForOneSecond, automatic, std::nullopt)
+    ->Unit (benchmark::kMillisecond);
+BENCHMARK_CAPTURE (tenFullAccuracyVoicesForOneSecond, fourLanes, StringKernel::fourLanes)
+    ->Unit (benchmark::kMillisecond);
+BENCHMARK_CAPTURE (tenFullAccuracyVoicesForOneSecond, eightLanes, StringKernel::eightLanes)
+    ->Unit (benchmark::kMillisecond);
+BENCHMARK_CAPTURE (tenFullAccuracyVoicesForOneSecond, sixteenLanes, StringKernel::sixteenLanes)
+    ->Unit (benchmark::kMillisecond);
 
 // The same grid work without the voices around it (pickup, LFO, envelope,
 // follower, mixing): the share of the above that the string model alone takes.

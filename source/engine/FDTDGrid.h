@@ -5,9 +5,10 @@
 #include <cstring>
 #include <vector>
 
-// The string's grid update works on four points per register. A build that lets
-// JUCE pick eight-lane AVX registers (-mavx2, -march=native) would change which
-// points the scalar tail covers, so it is refused here.
+// The four-lane chunk operations and the portable string kernel work on four
+// points per register. A build that lets JUCE pick eight-lane AVX registers
+// (-mavx2, -march=native) would change them, so it is refused here; the wider
+// kernels are compiled on their own (see StringKernels.h).
 static_assert (juce::dsp::SIMDRegister<float>::SIMDNumElements == 4,
                "The string model expects four float lanes per SIMD register: build for baseline x86-64.");
 
@@ -35,6 +36,9 @@ inline void storeUnalignedChunk (float* destination, juce::dsp::SIMDRegister<flo
 
 // Storage for one simulated string: the displacement of every grid point at the
 // three most recent time steps, as a fixed ring of three rows of 1349 points.
+// Each row starts on a cache line (rows lie rowStride floats apart); the floats
+// between point 1348 and the next row belong to no point and are never read or
+// written by the grid.
 //
 // Time steps are named relative to now: 0 is the current level, -1 the one before,
 // -2 the one before that; any t <= 0 wraps modulo 3, t > 0 is an error. Point
@@ -45,6 +49,10 @@ public:
     static constexpr int pointCapacity = 1349;
     static constexpr int lastPointIndex = pointCapacity - 1;
     static constexpr int timeLevels = 3;
+    // Floats from the start of one row to the next: the points rounded up to a
+    // whole number of 64-byte cache lines, so that every row is as aligned as
+    // the first (the wide string kernels load whole aligned registers).
+    static constexpr int rowStride = (pointCapacity + 15) / 16 * 16;
 
     using Chunk = juce::dsp::SIMDRegister<float>;
 
@@ -140,9 +148,10 @@ public:
     int maxPoints = pointCapacity;
     int numTimeSteps = timeLevels;
     int currentSlot = 2;
-    // Cache-line aligned: the propagation loop streams three rows with four-lane
-    // loads, and a badly placed grid costs it up to half its speed again.
-    alignas (64) float levels[timeLevels][pointCapacity];
+    // Cache-line aligned, as is every row: the propagation loop streams three
+    // rows with vector loads, and a badly placed grid costs it up to half its
+    // speed again. Points 0..1348 of each row are the string's.
+    alignas (64) float levels[timeLevels][rowStride];
 
 private:
     static bool isInside (int index) noexcept

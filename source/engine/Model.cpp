@@ -14,22 +14,6 @@ using Chunk = juce::dsp::SIMDRegister<float>;
 // 6 ln 10: sigma T for a fall of 10^6 (120 dB) over the decay time T.
 constexpr double sixLnTen = 13.815510557964275;
 
-// The grid update with (2 - 1/D) already formed. Every path of the model goes
-// through one of these two, so the scalar and four-lane results are bit-identical.
-inline float updatePoint (float lossFactor, float courantSquared, float history, float right, float centre,
-                          float left, float twoStepsAgo) noexcept
-{
-    const float twoCentre = centre * 2.0f;
-    return lossFactor * ((((right - twoCentre) + left) * courantSquared + twoCentre) - history * twoStepsAgo);
-}
-
-inline Chunk updateChunk (Chunk lossFactor, Chunk courantSquared, Chunk history, Chunk two, Chunk right,
-                          Chunk centre, Chunk left, Chunk twoStepsAgo) noexcept
-{
-    const Chunk twoCentre = centre * two;
-    return lossFactor * ((((right - twoCentre) + left) * courantSquared + twoCentre) - history * twoStepsAgo);
-}
-
 // D = 1 / (1 + sigma k). A NaN decay time gives a lossless string (its decay
 // window is empty, so the note ends straight away) instead of a NaN string.
 float lossFactorFor (float decayTimeSeconds, float timeStep) noexcept
@@ -68,21 +52,6 @@ int estimateNumSpatialSections (float frequency, float timeStep, float minimumAc
     return std::max (2, std::min ({maxGridPoints - 1, stable, target}));
 }
 
-float calculateStringPoint (float lossFactor, float courantSquared, float right, float centre, float left,
-                            float twoStepsAgo) noexcept
-{
-    return updatePoint (lossFactor, courantSquared, 2.0f - 1.0f / lossFactor, right, centre, left,
-                        twoStepsAgo);
-}
-
-juce::dsp::SIMDRegister<float> calculateSIMDStringPoint (Chunk lossFactor, Chunk inverseLossFactor,
-                                                         Chunk courantSquared, Chunk right, Chunk centre,
-                                                         Chunk left, Chunk twoStepsAgo, Chunk two) noexcept
-{
-    return updateChunk (lossFactor, courantSquared, two - inverseLossFactor, two, right, centre, left,
-                        twoStepsAgo);
-}
-
 //==============================================================================
 FDTDString::FDTDString()
 {
@@ -102,55 +71,18 @@ void FDTDString::initialise (StringSettings settings)
     initialised = true;
     samplesElapsed = 0;
     calculateSIMDparams();
+    stepInterior = stringStepFor (numSections);
 }
 
 void FDTDString::propogate() noexcept
 {
     grid.stepForwards();
 
-    // Rows and coefficients are fixed for the whole step (copied to locals, as
-    // the stores into the grid could otherwise alias the members).
     const auto rows = grid.currentRows();
-    float* const now = rows.now;
-    const float* const previous = rows.previous;
-    const float* const older = rows.older;
-    const int sections = numSections;
-    const float loss = lossFactor;
-    const float courant = courantSquared;
-
-    now[0] = 0.0f;
-
-    // Four points at a time over 1 .. lastChunked + 3. The chunks read points
-    // 0 .. sections - 3 at most, all inside the grid, so they load whole registers.
-    const int wholeChunks = sections - sections % 4;
-    const int lastChunked = wholeChunks - 7;
-
-    if (wholeChunks >= 8)
-    {
-        const Chunk lossChunk = simdLossFactor;
-        const Chunk courantChunk = simdCourantSquared;
-        const Chunk two = simdTwo;
-        const Chunk history = simdTwo - simdInverseLossFactor;
-
-        for (int l = 1; l <= lastChunked; l += 4)
-        {
-            const Chunk twoStepsAgo = loadUnalignedChunk (older + l);
-            const Chunk left = loadUnalignedChunk (previous + l - 1);
-            const Chunk centre = loadUnalignedChunk (previous + l);
-            const Chunk right = loadUnalignedChunk (previous + l + 1);
-            storeUnalignedChunk (now + l, updateChunk (lossChunk, courantChunk, history, two, right, centre,
-                                                       left, twoStepsAgo));
-        }
-    }
-
-    // The remaining 3 to 6 interior points (every interior point below 8 sections).
-    const float history = 2.0f - 1.0f / loss;
-
-    for (int l = std::max (1, wholeChunks - 3); l < sections; ++l)
-        now[l] =
-            updatePoint (loss, courant, history, previous[l + 1], previous[l], previous[l - 1], older[l]);
-
-    now[sections] = 0.0f;
+    rows.now[0] = 0.0f;
+    stepInterior ({rows.now, rows.previous, rows.older, numSections, lossFactor, courantSquared,
+                   2.0f - 1.0f / lossFactor});
+    rows.now[numSections] = 0.0f;
     ++samplesElapsed;
 }
 

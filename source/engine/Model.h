@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FDTDGrid.h"
+#include "StringKernels.h"
 
 #include <limits>
 #include <vector>
@@ -54,7 +55,8 @@ juce::dsp::SIMDRegister<float> calculateSIMDStringPoint (
 //
 // The string is c / f long, so with both ends fixed its lowest mode is at f / 2.
 // Use: initialise, resetState with a shape of numPoints values, then per sample
-// pickup followed by propogate.
+// pickup followed by propogate. Each initialise picks the string kernel that
+// propogate runs (StringKernels.h).
 class FDTDString
 {
 public:
@@ -108,4 +110,8 @@ public:
     juce::dsp::SIMDRegister<float> simdCourantSquared;
     juce::dsp::SIMDRegister<float> simdLossFactor;
     juce::dsp::SIMDRegister<float> simdInverseLossFactor;
+
+private:
+    // Updates the interior points of the current level (chosen by initialise).
+    StringStepFunction stepInterior = stepStringFourLanes;
 };

@@ -16,8 +16,13 @@ constexpr float fullAmplitude = 0.15f;
 // Longest attack the voice builds a ramp for; the "attacktime" parameter ends at
 // 5 ms, this only keeps the sample count of a wild value in range.
 constexpr float maxAttackSeconds = 1.0f;
-// Room in the attack table for the longest "attacktime" (5 ms) up to 192 kHz.
-constexpr size_t reservedAttackValues = 1024;
+
+// The attack ramp's length in samples: floor (attack time x rate) + 1, at least 1.
+int attackLengthFor (float attackTimeSeconds, double sampleRate) noexcept
+{
+    const auto attackSeconds = safeLimit (0.0f, maxAttackSeconds, attackTimeSeconds);
+    return (int)std::floor ((double)attackSeconds * sampleRate) + 1;
+}
 
 constexpr int dampingOn = SynthesisSettings::dampingOn;
 constexpr int dampingPiano = SynthesisSettings::dampingPiano;
@@ -51,8 +56,6 @@ FDTDStringVoice::FDTDStringVoice (SynthesisSettings& settingsToUse)
     // Room for the largest string, so that note starts never grow it.
     excitation.reserve ((size_t)FDTDGrid::pointCapacity);
 
-    attack.values.reserve (reservedAttackValues);
-
     sharedPickupPosition->reset (SynthesisSettings::pickupPositionRampSteps);
 
     lfoWaveform.fillSine (0.0f);
@@ -63,6 +66,17 @@ FDTDStringVoice::FDTDStringVoice (SynthesisSettings& settingsToUse)
 bool FDTDStringVoice::canPlaySound (juce::SynthesiserSound* sound)
 {
     return dynamic_cast<FDTDStringSound*> (sound) != nullptr;
+}
+
+void FDTDStringVoice::setCurrentPlaybackSampleRate (double newRate)
+{
+    juce::SynthesiserVoice::setCurrentPlaybackSampleRate (newRate);
+
+    // Room for the longest attack's table (its length plus the leading 0, and one
+    // to spare for rounding), so that no note start at this rate grows it.
+    if (newRate > 0.0)
+        attack.values.reserve (
+            (size_t)attackLengthFor (SynthesisSettings::longestAttackTimeSeconds, newRate) + 2);
 }
 
 void FDTDStringVoice::setCurrentPlaybackBlockSize (int newBlockSize)
@@ -81,8 +95,7 @@ void FDTDStringVoice::startNote (int midiNoteNumber, float velocity, juce::Synth
     const auto fs = getSampleRate();
     const auto fsf = (float)fs;
 
-    const auto attackSeconds = safeLimit (0.0f, maxAttackSeconds, settings.attackTimeSeconds);
-    attack.reset ((int)std::floor ((double)attackSeconds * fs) + 1);
+    attack.reset (attackLengthFor (settings.attackTimeSeconds, fs));
     attack.active = true;
 
     lfoWaveform.fillSine (juce::MathConstants<float>::pi * settings.pickupLFOPhase);

@@ -97,6 +97,8 @@ public:
     int getCurrentGridCost() const noexcept;
     void capGridSectionsForNextNote (int maxSections) noexcept { maxSectionsForNextNote = maxSections; }
     void setCurrentPlaybackBlockSize (int newBlockSize);
+    // Also reserves the attack table for the longest attack at this rate.
+    void setCurrentPlaybackSampleRate (double newRate) override;
 
     // The excitation shape for a note at this velocity, numPoints values, built
     // from the current settings for the string as it is sized now.

@@ -23,6 +23,10 @@ struct SynthesisSettings
     // Steps over which the shared pickup position ramps to a new target.
     static constexpr int pickupPositionRampSteps = 4410;
 
+    // The longest attackTimeSeconds the parameters give (the end of the
+    // "attacktime" range, 5 ms): voices keep room for its ramp at their rate.
+    static constexpr float longestAttackTimeSeconds = 0.005f;
+
     float pluckPosition = 0.0f; // fraction of the string length
     float pluckWidth = 0.0f;    // fraction of the string length
     float attackTimeSeconds = 0.0f;

@@ -177,7 +177,7 @@ TEST (FDTDString, InitialiseDerivesSizeLossAndDecayWindow)
     EXPECT_EQ (makeString ({200.0f, 440.0f, 5.0f, k, 1.0f, pitchDependent, 0})->numSections, 2);
 }
 
-TEST (FDTDString, FourLanePropagationIsBitIdenticalToTheScalarFormula)
+TEST (FDTDString, PropagationIsBitIdenticalToTheScalarFormula)
 {
     for (int sections : {2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 100, 1347, 1348})
     {

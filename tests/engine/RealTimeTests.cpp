@@ -69,3 +69,29 @@ TEST_F (RealTimeTest, ANoteOnAllocatesNothing)
         render (64);
     }
 }
+
+// The longest attack (5 ms) needs a longer table the higher the rate: the rate
+// that the host sets reserves it, up to the highest rates hosts offer.
+TEST_F (RealTimeTest, TheLongestAttackAllocatesNothingAtAnyRate)
+{
+    settings.attackTimeSeconds = 0.005f;
+
+    for (const double rate : {22050.0, 48000.0, 192000.0, 384000.0, 768000.0})
+    {
+        synth.setCurrentPlaybackSampleRate (rate);
+
+        for (auto* v : voices)
+            v->setCurrentPlaybackBlockSize (512);
+
+        for (int note = 40; note < 52; ++note)
+        {
+            const ScopedAllocationCount count;
+            synth.noteOn (1, note, 1.0f);
+            EXPECT_EQ (count(), 0) << "note " << note << " at " << rate << " Hz";
+        }
+
+        render (64);
+        synth.allNotesOff (0, false);
+        render (4096);
+    }
+}
