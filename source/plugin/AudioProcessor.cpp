@@ -192,6 +192,7 @@ void StringSynthAudioProcessor::process (juce::AudioBuffer<SampleType>& buffer, 
 
     synth.advancePhantomNotes (numSamples);
     synth.reportBlockRenderTime (renderSeconds, numSamples);
+    synth.publishDisplay();
 
     const auto outputGain = static_cast<SampleType> (gain * gainRange);
 
