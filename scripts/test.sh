@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the full Release build (unit tests, the VST3 host
 # tests, the editor under Xvfb, a short benchmark smoke run), then the engine and
-# preset tests under AddressSanitizer + UndefinedBehaviorSanitizer, then the
-# cross-thread tests under ThreadSanitizer.
+# preset tests and the preset menu under AddressSanitizer +
+# UndefinedBehaviorSanitizer, then the cross-thread tests under ThreadSanitizer.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
@@ -23,12 +23,12 @@ echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
 # Sanitizer builds use -O1 with line tables only: enough for clear reports, and
 # far quicker to compile than a full optimised build with debug information.
 san="-O1 -g1 -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-configure asan -DCMAKE_BUILD_TYPE=Sanitize \
-    -DMORVENQUILLET_BUILD_PLUGIN=OFF -DMORVENQUILLET_BUILD_BENCHMARKS=OFF \
+configure asan -DCMAKE_BUILD_TYPE=Sanitize -DMORVENQUILLET_BUILD_BENCHMARKS=OFF \
     "-DCMAKE_CXX_FLAGS=$san" "-DCMAKE_C_FLAGS=$san" \
-    "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined"
-cmake --build "$root/build/asan" -j "$jobs"
-ctest --test-dir "$root/build/asan" --output-on-failure -j "$jobs"
+    "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined" \
+    "-DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=address,undefined"
+cmake --build "$root/build/asan" -j "$jobs" --target morvenquillet_asan_tests
+ctest --test-dir "$root/build/asan" --output-on-failure -j "$jobs" -L asan
 
 echo "== ThreadSanitizer"
 tsan="-O1 -g1 -fsanitize=thread -fno-omit-frame-pointer"

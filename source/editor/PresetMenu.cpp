@@ -53,7 +53,8 @@ void PresetSelectionListener::comboBoxChanged (juce::ComboBox* box)
         return;
     }
 
-    const auto tree = presetDatabase->loadPreset (presetNumberOfItem (box->getItemText (box->getSelectedItemIndex())));
+    const auto tree =
+        presetDatabase->loadPreset (presetNumberOfItem (box->getItemText (box->getSelectedItemIndex())));
 
     if (!tree.isValid())
     {
@@ -83,13 +84,15 @@ SavePresetButtonListener::~SavePresetButtonListener()
 void SavePresetButtonListener::buttonClicked (juce::Button*)
 {
     // A window that has been dismissed but not yet deleted is on its way out.
-    if (auto* openWindow = dialogWindow.getComponent(); openWindow != nullptr && openWindow->isCurrentlyModal (false))
+    if (auto* openWindow = dialogWindow.getComponent();
+        openWindow != nullptr && openWindow->isCurrentlyModal (false))
     {
         openWindow->toFront (true);
         return;
     }
 
-    launchOptions->content.setOwned (new SavePresetDialogComponent (*presetDatabase, *parameters, *presetCombo));
+    launchOptions->content.setOwned (
+        new SavePresetDialogComponent (*presetDatabase, *parameters, *presetCombo));
     dialogWindow = launchOptions->launchAsync();
 }
 
@@ -122,8 +125,8 @@ void ConfirmSavePresetButtonListener::buttonClicked (juce::Button*)
     if (presetNumber <= 0)
     {
         juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, "Save preset",
-                                                "The preset could not be saved in "
-                                                    + presetDatabase->getFolder().getFullPathName() + ".");
+                                                "The preset could not be saved in " +
+                                                    presetDatabase->getFolder().getFullPathName() + ".");
         return;
     }
 

@@ -43,8 +43,9 @@ private:
 class SavePresetButtonListener : public juce::Button::Listener
 {
 public:
-    SavePresetButtonListener (juce::DialogWindow::LaunchOptions* launchOptions, PresetDatabase* presetDatabase,
-                              juce::AudioProcessorValueTreeState* parameters, StringSynthCombo* presetCombo);
+    SavePresetButtonListener (juce::DialogWindow::LaunchOptions* launchOptions,
+                              PresetDatabase* presetDatabase, juce::AudioProcessorValueTreeState* parameters,
+                              StringSynthCombo* presetCombo);
     ~SavePresetButtonListener() override;
 
     // A new dialog, unless one is still open: that one comes to the front.
@@ -75,7 +76,8 @@ class SavePresetDialogComponent;
 class ConfirmSavePresetButtonListener : public juce::Button::Listener
 {
 public:
-    ConfirmSavePresetButtonListener (PresetDatabase* presetDatabase, juce::AudioProcessorValueTreeState* parameters,
+    ConfirmSavePresetButtonListener (PresetDatabase* presetDatabase,
+                                     juce::AudioProcessorValueTreeState* parameters,
                                      StringSynthCombo* presetCombo, SavePresetDialogComponent* dialog);
 
     void buttonClicked (juce::Button*) override;

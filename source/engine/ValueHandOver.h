@@ -20,8 +20,7 @@
 // Threads: publish from one thread at a time (the audio thread); it never waits
 // and never allocates. read from any thread; readers take turns among themselves
 // through a mutex of their own, which the writer never touches.
-template <typename Value>
-class ValueHandOver
+template <typename Value> class ValueHandOver
 {
     static_assert (std::is_trivially_copyable_v<Value>, "values are copied whole into fixed slots");
 
@@ -30,7 +29,8 @@ public:
     void publish (const Value& value) noexcept
     {
         slots[writeSlot] = value;
-        const auto previous = middle.exchange (static_cast<uint8_t> (writeSlot | freshBit), std::memory_order_acq_rel);
+        const auto previous =
+            middle.exchange (static_cast<uint8_t> (writeSlot | freshBit), std::memory_order_acq_rel);
         writeSlot = static_cast<uint8_t> (previous & slotMask);
     }
 
@@ -41,7 +41,8 @@ public:
         const std::lock_guard<std::mutex> readersInTurn (readerMutex);
 
         if ((middle.load (std::memory_order_relaxed) & freshBit) != 0)
-            readSlot = static_cast<uint8_t> (middle.exchange (readSlot, std::memory_order_acq_rel) & slotMask);
+            readSlot =
+                static_cast<uint8_t> (middle.exchange (readSlot, std::memory_order_acq_rel) & slotMask);
 
         return slots[readSlot];
     }

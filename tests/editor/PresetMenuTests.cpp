@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "AudioProcessor.h"
 #include "EditorPalette.h"
 #include "FactoryPresets.h"
 #include "GuiTestSupport.h"
 #include "PresetMenu.h"
 #include "PresetTestFolder.h"
+#include "ProcessorFixture.h"
 #include "StateChunks.h"
 
 #include <memory>
@@ -26,7 +26,8 @@ class PresetMenuOwner : public juce::Component
 public:
     PresetMenuOwner (StringSynthAudioProcessor& processor, std::unique_ptr<PresetDatabase> database)
         : presetDatabase (std::move (database)),
-          savePresetButtonListener (&saveDialogOptions, presetDatabase.get(), &processor.parameters, &presetCombo),
+          savePresetButtonListener (&saveDialogOptions, presetDatabase.get(), &processor.parameters,
+                                    &presetCombo),
           presetSelectionListener (presetDatabase.get(), &processor.parameters)
     {
         setSize (660, 470);
@@ -125,17 +126,6 @@ std::vector<float> rawValuesOf (StringSynthAudioProcessor& processor)
     return values;
 }
 
-void setPlainValue (StringSynthAudioProcessor& processor, const char* id, float plainValue)
-{
-    auto* parameter = processor.parameters.getParameter (id);
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
-}
-
-float rawValue (StringSynthAudioProcessor& processor, const char* id)
-{
-    return processor.parameters.getRawParameterValue (id)->load();
-}
-
 int numModalComponents()
 {
     return juce::ModalComponentManager::getInstance()->getNumModalComponents();
@@ -165,8 +155,7 @@ public:
         GuiTestSupport::dispatchPendingMessages();
     }
 
-    template <typename Library = PresetDatabase>
-    Library& open (const juce::File& folder)
+    template <typename Library = PresetDatabase> Library& open (const juce::File& folder)
     {
         auto library = std::make_unique<Library> (folder);
         auto& libraryRef = *library;
@@ -258,8 +247,8 @@ TEST_F (PresetMenu, APresetThatCannotBeLoadedChangesNothingAndTheMenuShowsThePre
     struct Case
     {
         const char* name;
-        int previousIndex;    // -1: nothing chosen
-        bool byPreselection;  // selected by the owner without notification
+        int previousIndex;   // -1: nothing chosen
+        bool byPreselection; // selected by the owner without notification
     };
 
     for (const auto& c : {Case{"after a loaded preset", 2, false}, Case{"after the preselection", 0, true},
@@ -370,8 +359,7 @@ TEST_F (PresetMenu, AFailedSaveSaysSoAndChangesNothing)
              t.presetFolder.replaceWithText ("not a folder");
              t.open (t.presetFolder);
          }},
-        {"a full disk",
-         [] (PresetMenu& t) { t.open<LibraryOnAFullDisk> (t.presetFolder).diskFull = true; }},
+        {"a full disk", [] (PresetMenu& t) { t.open<LibraryOnAFullDisk> (t.presetFolder).diskFull = true; }},
     };
 
     for (const auto& c : cases)
@@ -427,6 +415,28 @@ TEST_F (PresetMenu, CancelReturnAndEscapeSaveNothing)
     EXPECT_FALSE (presetFolder.getChildFile ("17.preset").exists());
 }
 
+TEST_F (PresetMenu, OneDialogAtATimeAndANewOneOnceThePreviousIsDismissed)
+{
+    open (presetFolder);
+    auto* first = openDialog();
+    ASSERT_NE (first, nullptr);
+    juce::Component::SafePointer<juce::DialogWindow> firstWindow (
+        owner->savePresetButtonListener.getDialogWindow());
+
+    owner->savePresetButtonListener.buttonClicked (&owner->savePresetButton);
+    EXPECT_EQ (owner->savePresetButtonListener.getDialogWindow(), firstWindow.getComponent());
+    EXPECT_EQ (numModalComponents(), 1);
+
+    // Saved: the first window is on its way out when the next click comes.
+    first->confirmListener.buttonClicked (&first->saveButton);
+    owner->savePresetButtonListener.buttonClicked (&owner->savePresetButton);
+    GuiTestSupport::dispatchPendingMessages();
+
+    EXPECT_EQ (firstWindow.getComponent(), nullptr);
+    EXPECT_NE (owner->savePresetButtonListener.getDialogWindow(), nullptr);
+    EXPECT_EQ (numModalComponents(), 1);
+}
+
 TEST_F (PresetMenu, TheDialogIsDrawnAsANameFieldOverCancelAndSave)
 {
     open (presetFolder);
@@ -467,7 +477,8 @@ TEST_F (PresetMenu, DestroyingTheOwnerClosesItsDialogFirst)
         auto* dialog = openDialog();
         ASSERT_NE (dialog, nullptr);
         dialog->nameEditor.setText ("Late");
-        juce::Component::SafePointer<juce::Component> window (owner->savePresetButtonListener.getDialogWindow());
+        juce::Component::SafePointer<juce::Component> window (
+            owner->savePresetButtonListener.getDialogWindow());
         juce::Component::SafePointer<juce::Component> saveButton (&dialog->saveButton);
 
         if (c.dismissed)
@@ -478,6 +489,12 @@ TEST_F (PresetMenu, DestroyingTheOwnerClosesItsDialogFirst)
         EXPECT_EQ (window.getComponent(), nullptr);
         EXPECT_EQ (saveButton.getComponent(), nullptr);
         EXPECT_EQ (numModalComponents(), 0);
+
+        // A dialog left behind would take this click to the destroyed library,
+        // parameters and menu.
+        if (auto* orphanedSave = dynamic_cast<juce::Button*> (saveButton.getComponent()))
+            orphanedSave->triggerClick();
+
         GuiTestSupport::dispatchPendingMessages();
         presetFolder.deleteRecursively();
     }

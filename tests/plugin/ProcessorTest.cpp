@@ -9,10 +9,10 @@ namespace
 struct ParameterValues
 {
     const char* id;
-    float constructed;       // the default state text's value as the parameter holds it
-    const char* shown;       // the text hosts show for it
-    float defaultValue;      // the parameter's own default
-    float elsewhere;         // a value away from both
+    float constructed;  // the default state text's value as the parameter holds it
+    const char* shown;  // the text hosts show for it
+    float defaultValue; // the parameter's own default
+    float elsewhere;    // a value away from both
 };
 
 // clang-format off

@@ -168,8 +168,8 @@ TEST (Readouts, AreSafeToReadWhileBlocksRender)
                 !finite (entry.displayLevel))
                 return "a note display entry out of range";
 
-        if (!(lfoFrequency >= 0.0f && lfoFrequency <= 2000.0f) || !(lfoAmount >= 0.0f && lfoAmount <= 0.99f) ||
-            lowNoteMode != 1.0f)
+        if (!(lfoFrequency >= 0.0f && lfoFrequency <= 2000.0f) ||
+            !(lfoAmount >= 0.0f && lfoAmount <= 0.99f) || lowNoteMode != 1.0f)
             return "a parameter value out of range";
 
         return {};
