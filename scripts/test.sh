@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the full Release build (unit tests, the VST3 host
 # tests, the editor under Xvfb, a short benchmark smoke run), then the engine and
-# preset tests and the processor's hostile-input tests under AddressSanitizer +
+# preset tests, the processor's hostile-input tests and the preset menu under AddressSanitizer +
 # UndefinedBehaviorSanitizer, then the cross-thread tests under ThreadSanitizer.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -25,7 +25,8 @@ echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
 san="-O1 -g1 -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 configure asan -DCMAKE_BUILD_TYPE=Sanitize -DMORVENQUILLET_BUILD_BENCHMARKS=OFF \
     "-DCMAKE_CXX_FLAGS=$san" "-DCMAKE_C_FLAGS=$san" \
-    "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined"
+    "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined" \
+    "-DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=address,undefined"
 cmake --build "$root/build/asan" -j "$jobs" --target morvenquillet_asan_tests
 ctest --test-dir "$root/build/asan" --output-on-failure -j "$jobs" -L asan
 

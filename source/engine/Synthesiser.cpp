@@ -101,6 +101,7 @@ void StringSynthesiser::calibrateGridPointBudget()
     budgetScale = 1.0;
     baseGridBudget.store (computeGridBudget (measuredSecondsPerGridSectionSample));
     applyBudgetScale();
+    displayedLowestPlayableNote.store (getLowestPlayableNote());
 }
 
 void StringSynthesiser::reportBlockRenderTime (double seconds, int numSamples)
@@ -495,4 +496,10 @@ NoteVisualisation StringSynthesiser::getNoteVisualisation() const
     }
 
     return display;
+}
+
+void StringSynthesiser::publishDisplay()
+{
+    displayedNotes.publish (getNoteVisualisation());
+    displayedLowestPlayableNote.store (getLowestPlayableNote());
 }

@@ -8,6 +8,7 @@
 
 #include "StringSounds.h"
 #include "SynthesisSettings.h"
+#include "ValueHandOver.h"
 
 // What is left on the keyboard of a voice that was faded or cut while still
 // audible: a level that decays at the rate of the string it came from.
@@ -52,11 +53,15 @@ struct NoteVisualisation
 //
 // Threads:
 // - audio thread: MIDI handling and rendering (under the lock), then
-//   advancePhantomNotes and reportBlockRenderTime;
+//   advancePhantomNotes, reportBlockRenderTime and publishDisplay;
+//   getLowestPlayableNote and estimateTargetCostForNote read the synthesis
+//   settings, which that thread rewrites every block, so they belong to it too;
 // - the thread that prepares: setCurrentPlaybackSampleRate and prepareToPlay;
-// - any thread, without waiting on the audio thread: getLastStartedVoice (and
-//   that voice's getStringState, getPluckShape, getReadout), displayedLoad and
-//   getLowestPlayableNote; getNoteVisualisation takes the lock.
+// - any thread, without waiting on the audio thread and without ever making it
+//   wait: getLastStartedVoice (and that voice's getStringState, getPluckShape,
+//   getReadout), displayedLoad, displayedLowestPlayableNote and
+//   getDisplayedNoteVisualisation, each at most one block old;
+//   getNoteVisualisation takes the lock, which rendering holds for a whole block.
 class StringSynthesiser : public juce::Synthesiser
 {
 public:
@@ -81,7 +86,7 @@ public:
     int estimateCostForNote (int midiNote, float accuracy, AccuracyMode mode) const;
     int estimateTargetCostForNote (int midiNote) const;
     // The lowest note whose string fits the base budget at the current accuracy;
-    // 128 when none does.
+    // 128 when none does. Audio thread (see displayedLowestPlayableNote for others).
     int getLowestPlayableNote() const;
     int totalActiveGridCost() const;
 
@@ -105,7 +110,15 @@ public:
     void clearPhantomForNote (int midiNote);
     // After every block: decays the phantom notes by that many samples.
     void advancePhantomNotes (int numSamples);
+    // Builds the note display under the lock.
     NoteVisualisation getNoteVisualisation() const;
+
+    // After every block, on the audio thread: publishes the note display and the
+    // lowest playable note for readers on other threads.
+    void publishDisplay();
+    // The note display as the latest block left it: never waits for a block and
+    // never holds the audio thread up. All silent before the first block.
+    NoteVisualisation getDisplayedNoteVisualisation() const { return displayedNotes.read(); }
 
     // Safe from any thread: the voice that the latest note-on started or struck
     // again, published once that voice has started; null before the first note.
@@ -123,6 +136,9 @@ public:
     double budgetScale = 1.0;
     double smoothedLoad = 0.0;
     std::atomic<float> displayedLoad{0.0f}; // smoothedLoad for the editor
+    // getLowestPlayableNote for the editor: published after every block and after
+    // each preparation.
+    std::atomic<int> displayedLowestPlayableNote{0};
     std::array<PhantomNote, numPhantomSlots> phantomNotes{};
     // The latest benchmark result in seconds per grid section and sample; 0 until
     // measured (and 0 when the clock could not measure it).
@@ -140,6 +156,7 @@ private:
     // Voices already fading or chosen to fade during one note-on; room for the
     // whole pool is reserved as voices are added.
     juce::Array<FDTDStringVoice*> fadeExclusions;
+    ValueHandOver<NoteVisualisation> displayedNotes;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StringSynthesiser)
 };

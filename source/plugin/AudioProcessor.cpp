@@ -65,6 +65,18 @@ StringSynthAudioProcessor::~StringSynthAudioProcessor() = default;
 
 void StringSynthAudioProcessor::applyDefaultState()
 {
+    // JUCE 7's link between a parameter and its "value" text in the state tree
+    // rewrites the text at the parameter's first change report, even one that
+    // leaves the value where it was. The default text holds "pickuplfofreq" as
+    // 0.9999999403953552, which the parameter's range takes as its default of 1,
+    // so that report would replace the text and no saved state would match the
+    // default text any more. One report per parameter now, and the values written
+    // out, let every later load (this one included) keep such texts as they came.
+    for (auto* parameter : getParameters())
+        parameter->sendValueChangedMessageToListeners (parameter->getValue());
+
+    parameters.copyState();
+
     if (const auto xml = juce::XmlDocument::parse (defaultStateXml))
         applyStateTree (parameters, juce::ValueTree::fromXml (*xml));
 
@@ -180,6 +192,7 @@ void StringSynthAudioProcessor::process (juce::AudioBuffer<SampleType>& buffer, 
 
     synth.advancePhantomNotes (numSamples);
     synth.reportBlockRenderTime (renderSeconds, numSamples);
+    synth.publishDisplay();
 
     const auto outputGain = static_cast<SampleType> (gain * gainRange);
 

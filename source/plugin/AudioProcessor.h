@@ -61,7 +61,10 @@ public:
 
     // Read-outs of the voice that the latest note-on started or struck again, for
     // the editor's timer. Safe on any thread while blocks render; each falls back
-    // to a neutral value before the first note.
+    // to a neutral value before the first note. The timer's other read-outs are
+    // the synthesiser's displayedLoad, displayedLowestPlayableNote and
+    // getDisplayedNoteVisualisation, published after every block, and the raw
+    // parameter values: none of them waits for a block or holds the audio thread.
     std::vector<float> getLastPlayedStringState(); // the string's displacement; three zeros before a note
     std::vector<float> getLastPlayedPluckShape();  // its latest excitation shape; three zeros before a note
     float getLastPlayedNoteAccuracy();             // the accuracy its note achieved; 0 before a note

@@ -3,6 +3,9 @@
 #include "ComboItems.h"
 #include "ParameterIDs.h"
 
+#include <cmath>
+#include <limits>
+
 namespace
 {
 constexpr int parameterVersion = 1;
@@ -48,6 +51,40 @@ const ChoiceParameterSpec choiceParameters[] {
     { ParameterIDs::lowNoteProtection, "Low Note Protection", StringSynthComboItems::lowNoteProtectComboItems },
 };
 // clang-format on
+
+// How close (relative to the larger magnitude) a value that comes out of the
+// normalised-to-plain mapping must be to the parameter's default to be taken as
+// the default: the mapping and its inverse lose up to 14 float steps on the way
+// through the skewed frequency range, 7 near its default of 1.
+constexpr float defaultSnapTolerance = 16.0f * std::numeric_limits<float>::epsilon();
+
+float snapToDefault (float value, float defaultValue) noexcept
+{
+    const auto magnitude = juce::jmax (std::abs (value), std::abs (defaultValue));
+    return std::abs (value - defaultValue) <= defaultSnapTolerance * magnitude ? defaultValue : value;
+}
+
+// The framework's mapping of a plain (not symmetric) skew, with one difference:
+// a value that the way from plain to normalised and back leaves a few float
+// steps off the default is the default exactly. Without it the frequency's
+// default of 1 reads 0.99999994 (and hosts show "0.9999999") after construction,
+// after a reset to the default and after loading a state that holds it.
+juce::NormalisableRange<float> makeRange (const FloatParameterSpec& spec)
+{
+    const juce::NormalisableRange<float> mapping{spec.start, spec.end, 0.0f, spec.skew};
+    const auto defaultValue = spec.defaultValue;
+
+    juce::NormalisableRange<float> range{
+        spec.start, spec.end,
+        [mapping, defaultValue] (float, float, float proportion)
+        { return snapToDefault (mapping.convertFrom0to1 (proportion), defaultValue); },
+        [mapping] (float, float, float value) { return mapping.convertTo0to1 (value); },
+        [] (float start, float end, float value) { return juce::jlimit (start, end, value); }};
+
+    // For whoever reads the range's shape (a slider attached to the parameter).
+    range.skew = spec.skew;
+    return range;
+}
 } // namespace
 
 juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
@@ -56,8 +93,7 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
 
     for (const auto& spec : floatParameters)
         layout.add (std::make_unique<juce::AudioParameterFloat> (
-            juce::ParameterID{spec.id, parameterVersion}, spec.name,
-            juce::NormalisableRange<float>{spec.start, spec.end, 0.0f, spec.skew}, spec.defaultValue));
+            juce::ParameterID{spec.id, parameterVersion}, spec.name, makeRange (spec), spec.defaultValue));
 
     for (const auto& spec : choiceParameters)
         layout.add (std::make_unique<juce::AudioParameterChoice> (

@@ -55,15 +55,26 @@ bool isPlainNumber (const juce::String& text)
 }
 
 // Whether a "value" property gives exactly this parameter value when the
-// parameter tree reads it, and is written as a plain number.
-bool holdsValue (const juce::var& value, float parameterValue)
+// parameter tree reads it, and is written as a plain number. A float
+// parameter's mapping takes a value a few float steps off its default as the
+// default, so such a text (the default state's 0.9999999403953552 for 1) holds
+// the default; any other text must read as the value itself.
+bool holdsValue (const juce::var& value, const juce::RangedAudioParameter& parameter, float parameterValue)
 {
     const auto isNumber = value.isDouble() || value.isInt() || value.isInt64();
 
     if (!isNumber && !(value.isString() && isPlainNumber (value.toString())))
         return false;
 
-    return static_cast<float> (value) == parameterValue;
+    const auto textValue = static_cast<float> (value);
+
+    if (textValue == parameterValue)
+        return true;
+
+    const auto& range = parameter.getNormalisableRange();
+    return dynamic_cast<const juce::AudioParameterFloat*> (&parameter) != nullptr &&
+           textValue >= range.start && textValue <= range.end &&
+           parameter.convertFrom0to1 (parameter.convertTo0to1 (textValue)) == parameterValue;
 }
 
 // Gives every child that names a parameter the parameter's value where its own
@@ -74,14 +85,15 @@ bool writeParameterValues (juce::ValueTree& state, const juce::AudioProcessorVal
 
     for (auto child : state)
     {
-        const auto* rawValue = parameters.getRawParameterValue (child.getProperty (idProperty).toString());
+        const auto id = child.getProperty (idProperty).toString();
+        const auto* parameter = parameters.getParameter (id);
 
-        if (rawValue == nullptr)
+        if (parameter == nullptr)
             continue;
 
-        const auto parameterValue = rawValue->load();
+        const auto parameterValue = parameters.getRawParameterValue (id)->load();
 
-        if (!holdsValue (child.getProperty (valueProperty), parameterValue))
+        if (!holdsValue (child.getProperty (valueProperty), *parameter, parameterValue))
         {
             child.setProperty (valueProperty, static_cast<double> (parameterValue), nullptr);
             changed = true;

@@ -4,6 +4,12 @@
 
 #include <cstdlib>
 
+namespace juce
+{
+// The platform's message dispatch, as the framework's own modal loops call it.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
 namespace GuiTestSupport
 {
 juce::MouseEvent mouseEventOn (juce::Component& component, juce::Point<int> position,
@@ -55,6 +61,14 @@ int countPixels (const juce::Image& image, juce::Rectangle<int> area,
 bool isInked (juce::Colour pixel)
 {
     return pixel.getBrightness() < 0.5f;
+}
+
+void dispatchPendingMessages()
+{
+    // Bounded, in case something keeps posting (a timer falling due meanwhile).
+    for (int i = 0; i < 10000 && juce::dispatchNextMessageOnSystemQueue (true); ++i)
+    {
+    }
 }
 
 juce::Image renderOnPaper (int width, int height, const std::function<void (juce::Graphics&)>& draw)

@@ -28,6 +28,10 @@ int countPixels (const juce::Image& image, juce::Rectangle<int> area,
 // A pixel clearly darker than the paper: ink, not background.
 bool isInked (juce::Colour pixel);
 
+// Runs the messages waiting on the message thread (posted clicks, asynchronous
+// notifications, the deletion of dismissed windows).
+void dispatchPendingMessages();
+
 // Renders drawing code into a paper-filled image.
 juce::Image renderOnPaper (int width, int height, const std::function<void (juce::Graphics&)>& draw);
 } // namespace GuiTestSupport

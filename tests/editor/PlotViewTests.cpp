@@ -13,12 +13,6 @@
 #include <cmath>
 #include <limits>
 
-namespace juce
-{
-// The platform's message dispatch, as the framework's own modal loops call it.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
-
 using namespace GuiTestSupport;
 namespace Palette = EditorPalette;
 
@@ -30,14 +24,6 @@ constexpr float inf = std::numeric_limits<float>::infinity();
 bool isPaper (juce::Colour c)
 {
     return isNear (c, Palette::paper, 6);
-}
-
-// Delivers every message posted so far (the controls' asynchronous changes).
-void runMessageLoop()
-{
-    while (juce::dispatchNextMessageOnSystemQueue (true))
-    {
-    }
 }
 
 //==============================================================================
@@ -523,10 +509,10 @@ TEST_P (PlotPanelGesture, SetsTheParameters)
     fixture.set ("pluckpos", c.pluckPosition);
     fixture.set ("pluckwidth", 0.6f);
     fixture.panel.attackSlider.setEnabled (!c.attackDisabled);
-    runMessageLoop();
+    dispatchPendingMessages();
 
     WindowMouse (window).gesture (c.path);
-    runMessageLoop();
+    dispatchPendingMessages();
 
     for (const auto& [id, value] : c.expected)
         EXPECT_NEAR (fixture.raw (id), value, 1.0e-4) << id;
@@ -633,7 +619,7 @@ TEST (PlotPanel, DestroyedInTheMiddleOfADrag)
 
     mouse.dragTo ({150, 20});
     mouse.release ({150, 20});
-    runMessageLoop();
+    dispatchPendingMessages();
     EXPECT_EQ (window.getNumChildComponents(), 0);
 }
 

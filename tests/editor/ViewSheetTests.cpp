@@ -126,7 +126,7 @@ std::unique_ptr<juce::Component> makePlotPanel (ViewSheet& sheet)
     setParameterValue (processor, ParameterIDs::pluckWidth, 0.2f);
     setParameterValue (processor, ParameterIDs::pickupLFOAmount, 0.2f);
     setParameterValue (processor, ParameterIDs::pickupLFOFrequency, 20.0f);
-    dispatchPendingMessages();
+    GuiTestSupport::dispatchPendingMessages();
 
     processor.prepareToPlay (44100.0, 512);
     juce::AudioBuffer<float> buffer (2, 512);

@@ -3,21 +3,8 @@
 #include "Exciter.h"
 #include "ParameterIDs.h"
 
-namespace juce
-{
-// The platform's message dispatch, as the framework's own modal loops call it.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
-
 namespace ViewTestSupport
 {
-void dispatchPendingMessages()
-{
-    while (juce::dispatchNextMessageOnSystemQueue (true))
-    {
-    }
-}
-
 ParameterAttachments::ParameterAttachments (juce::AudioProcessorValueTreeState& parametersToUse)
     : parameters (parametersToUse)
 {

@@ -11,10 +11,6 @@
 
 namespace ViewTestSupport
 {
-// Runs every message already posted to the message queue: the asynchronous
-// notifications of sliders and combo boxes, and what their attachments do then.
-void dispatchPendingMessages();
-
 // The processor's parameter attachments, made the way the editor makes them:
 // on the hidden carriers of a panel, before the panel's initialise (which then
 // sets its own range and skew on the attached sliders). Destroy the

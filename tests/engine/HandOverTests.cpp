@@ -1,7 +1,11 @@
 // The hand-over of voice state from the audio thread to a reader thread (the
 // editor's), hammered from two threads. Built and run under ThreadSanitizer too.
 
+#include <array>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "SynthFixture.h"
@@ -131,4 +135,116 @@ TEST (VoiceHandOverTest, TheEditorReadsTheLastStartedVoiceWhileTheAudioThreadPla
     audio.join();
     EXPECT_EQ (failures, 0);
     EXPECT_GT (reads, 0);
+}
+
+TEST (ValueHandOverTest, AReaderAlwaysGetsTheLatestValueWholeFromOnePublish)
+{
+    struct Block
+    {
+        std::array<int, 256> values{};
+    };
+
+    ValueHandOver<Block> handOver;
+    EXPECT_EQ (handOver.read().values.front(), 0) << "a default value before the first publish";
+
+    constexpr int numPublishes = 20000;
+    std::atomic<bool> writerDone{false};
+
+    std::thread writer (
+        [&]
+        {
+            Block block;
+
+            for (int k = 1; k <= numPublishes; ++k)
+            {
+                block.values.fill (k);
+                handOver.publish (block);
+            }
+
+            writerDone = true;
+        });
+
+    // Two readers take turns with each other but never wait for the writer.
+    const auto readUntilDone = [&] (int& reads, int& problems)
+    {
+        int previous = 0;
+
+        while (!writerDone.load() || reads == 0)
+        {
+            const auto block = handOver.read();
+            const auto k = block.values.front();
+
+            for (const auto value : block.values)
+                problems += value != k ? 1 : 0;
+
+            problems += k < previous ? 1 : 0; // never an older value after a newer one
+            previous = k;
+            ++reads;
+        }
+    };
+
+    int reads[2]{}, problems[2]{};
+    std::thread secondReader ([&] { readUntilDone (reads[1], problems[1]); });
+    readUntilDone (reads[0], problems[0]);
+
+    writer.join();
+    secondReader.join();
+    EXPECT_EQ (problems[0] + problems[1], 0);
+    EXPECT_GT (reads[0] + reads[1], 1);
+    EXPECT_EQ (handOver.read().values.back(), numPublishes);
+}
+
+namespace
+{
+// Lets a test hold the lock that rendering holds for a whole block.
+struct SynthWithItsLockInReach : StringSynthesiser
+{
+    using StringSynthesiser::lock;
+    using StringSynthesiser::StringSynthesiser;
+};
+} // namespace
+
+TEST (ValueHandOverTest, TheNoteDisplayIsReadWhileABlockHoldsTheSynthesisersLock)
+{
+    auto settings = TestSynth::defaultSettings();
+    SynthWithItsLockInReach synth{settings};
+    synth.addVoice (new FDTDStringVoice (settings));
+    synth.addSound (new FDTDStringSound());
+    synth.setCurrentPlaybackSampleRate (TestSynth::sampleRate);
+    synth.noteOn (1, 60, 1.0f);
+    synth.publishDisplay();
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool locked = false, readerDone = false, releasedByTimeOut = false;
+
+    // A block in progress: holds the lock until the reader is done (or, should
+    // the reader be waiting for the lock, gives up after ten seconds).
+    std::thread audio (
+        [&]
+        {
+            const juce::ScopedLock blockInProgress (synth.lock);
+            std::unique_lock<std::mutex> guard (mutex);
+            locked = true;
+            changed.notify_all();
+            releasedByTimeOut =
+                !changed.wait_for (guard, std::chrono::seconds (10), [&] { return readerDone; });
+        });
+
+    {
+        std::unique_lock<std::mutex> guard (mutex);
+        changed.wait (guard, [&] { return locked; });
+    }
+
+    const auto display = synth.getDisplayedNoteVisualisation();
+
+    {
+        const std::lock_guard<std::mutex> guard (mutex);
+        readerDone = true;
+    }
+
+    changed.notify_all();
+    audio.join();
+    EXPECT_FALSE (releasedByTimeOut) << "the reader waited for the block";
+    EXPECT_EQ (display[60].displayState, NoteDisplayState::held);
 }

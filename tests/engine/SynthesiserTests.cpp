@@ -533,3 +533,50 @@ TEST_F (SynthesiserTest, TwoVoicesOnOneNoteShowTheLaterInPoolOrder)
 
     EXPECT_EQ (synth.getNoteVisualisation()[60].displayLevel, fadingLevel);
 }
+
+TEST_F (SynthesiserTest, PublishesTheNoteDisplayAndTheLowestPlayableNoteForOtherThreads)
+{
+    const auto isSilent = [] (const NoteVisualisation& display)
+    {
+        for (const auto& entry : display.entries)
+            if (entry.displayState != NoteDisplayState::silent)
+                return false;
+
+        return true;
+    };
+
+    EXPECT_TRUE (isSilent (synth.getDisplayedNoteVisualisation())) << "nothing before the first publish";
+    EXPECT_EQ (synth.displayedLowestPlayableNote.load(), 0);
+
+    synth.noteOn (channel, 60, 1.0f);
+    synth.noteOn (channel, 64, 1.0f);
+    render (256);
+    synth.noteOff (channel, 64, 0.0f, true);
+    synth.phantomNotes[0] = {67, 0.4f, 0.999f};
+    synth.baseGridBudget = 1000;
+    EXPECT_TRUE (isSilent (synth.getDisplayedNoteVisualisation())) << "the previous block's until published";
+
+    synth.publishDisplay();
+    const auto expected = synth.getNoteVisualisation();
+    const auto displayed = synth.getDisplayedNoteVisualisation();
+
+    for (int note = 0; note < NoteVisualisation::numNotes; ++note)
+    {
+        EXPECT_EQ (displayed[note].displayState, expected[note].displayState) << note;
+        EXPECT_EQ (displayed[note].displayLevel, expected[note].displayLevel) << note;
+    }
+
+    EXPECT_EQ (displayed[60].displayState, NoteDisplayState::held);
+    EXPECT_EQ (displayed[64].displayState, NoteDisplayState::released);
+    EXPECT_EQ (displayed[67].displayState, NoteDisplayState::phantom);
+    EXPECT_EQ (synth.displayedLowestPlayableNote.load(), 30);
+
+    // The accuracy of the next block, and a new measurement, are published too.
+    settings.minimumAccuracy = 0.25f;
+    synth.publishDisplay();
+    EXPECT_EQ (synth.displayedLowestPlayableNote.load(), 0);
+
+    settings.minimumAccuracy = 1.0f;
+    synth.prepareToPlay();
+    EXPECT_EQ (synth.displayedLowestPlayableNote.load(), synth.getLowestPlayableNote());
+}

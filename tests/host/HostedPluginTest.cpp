@@ -93,6 +93,9 @@ TEST_F (HostedPlugin, ListsTheSeventeenParametersFirstThenTheClientsOwn)
 
         if (expected.choices.isEmpty())
         {
+            // What the host shows for the value it holds: exactly the constructed
+            // value, never a float step below it ("0.9999999" for the frequency).
+            EXPECT_EQ (actual.getText (actual.getValue(), 100), juce::String (expected.constructedValue, 7));
             EXPECT_NEAR (actual.getText (0.0f, 100).getFloatValue(), expected.start, 1.0e-6f);
             EXPECT_NEAR (actual.getText (1.0f, 100).getFloatValue(), expected.end, 1.0e-6f);
         }

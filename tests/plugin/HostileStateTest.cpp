@@ -289,7 +289,14 @@ protected:
             const auto text = savedValue.toString();
             EXPECT_EQ (numElements, 1) << id;
             EXPECT_TRUE (text.isNotEmpty() && text.containsOnly ("0123456789.-e")) << id << " = " << text;
-            EXPECT_EQ (static_cast<float> (savedValue), value) << id << " = " << text;
+            // The text itself, or one that the parameter's mapping takes to its
+            // value (a float a few steps off the default reads as the default).
+            const auto savedFloat = static_cast<float> (savedValue);
+            EXPECT_TRUE (savedFloat == value ||
+                         (dynamic_cast<const juce::AudioParameterFloat*> (ranged) != nullptr &&
+                          savedFloat >= range.start && savedFloat <= range.end &&
+                          ranged->convertFrom0to1 (ranged->convertTo0to1 (savedFloat)) == value))
+                << id << " = " << text;
         }
 
         load (saved);

@@ -6,51 +6,105 @@
 
 namespace
 {
-
-struct ConstructedValue
+struct ParameterValues
 {
     const char* id;
-    float value;
+    float constructed;  // the default state text's value as the parameter holds it
+    const char* shown;  // the text hosts show for it
+    float defaultValue; // the parameter's own default
+    float elsewhere;    // a value away from both
 };
 
-// The default state text's values as the parameters hold them.
-const ConstructedValue constructedValues[]{
-    {"gain", 0.5f},
-    {"pluckpos", 0.034785155f},
-    {"pluckwidth", 0.04f},
-    {"pickuppos", 0.75f},
-    {"attacktime", 0.0f},
-    {"decaytime", 5.0f},
-    {"dampeddecaytime", 0.5f},
-    {"accuracy", 1.0f},
-    {"pickuplfoamount", 0.0f},
-    {"pickuplfofreq", 1.0f},
-    {"pickuplfophase", 0.0f},
-    {"pluckampvelsens", 0.6f},
-    {"pluckposvelsens", 0.03f},
-    {"accuracymode", 0.0f},
-    {"dampingmode", 0.0f},
-    {"exciter", 0.0f},
-    {"lownoteprotect", 0.0f},
+// clang-format off
+const ParameterValues parameterValues[]{
+    {"gain",            0.5f,         "0.5000000",       0.9f,  0.2f},
+    {"pluckpos",        0.034785155f, "0.0347852",       0.25f, 0.6f},
+    {"pluckwidth",      0.04f,        "0.0400000",       0.0f,  0.5f},
+    {"pickuppos",       0.75f,        "0.7500000",       0.75f, 0.3f},
+    {"attacktime",      0.0f,         "0.0000000",       0.0f,  2.5f},
+    {"decaytime",       5.0f,         "5.0000000",       5.0f,  40.0f},
+    {"dampeddecaytime", 0.5f,         "0.5000000",       0.5f,  0.05f},
+    {"accuracy",        1.0f,         "1.0000000",       1.0f,  0.3f},
+    {"pickuplfoamount", 0.0f,         "0.0000000",       0.0f,  0.5f},
+    {"pickuplfofreq",   1.0f,         "1.0000000",       1.0f,  302.88f},
+    {"pickuplfophase",  0.0f,         "0.0000000",       0.0f,  1.5f},
+    {"pluckampvelsens", 0.6f,         "0.6000000",       0.1f,  0.9f},
+    {"pluckposvelsens", 0.03f,        "0.0300000",       0.1f,  0.4f},
+    {"accuracymode",    0.0f,         "Pitch dependent", 0.0f,  1.0f},
+    {"dampingmode",     0.0f,         "Off",             0.0f,  2.0f},
+    {"exciter",         0.0f,         "Pluck",           0.0f,  1.0f},
+    {"lownoteprotect",  0.0f,         "Off",             0.0f,  2.0f},
 };
-} // namespace
+// clang-format on
 
-TEST (Processor, TakesTheDefaultStateValuesAtConstruction)
+juce::String shownText (StringSynthAudioProcessor& processor, const char* id)
 {
-    StringSynthAudioProcessor processor;
-
-    for (const auto& expected : constructedValues)
-        EXPECT_NEAR (rawValue (processor, expected.id), expected.value, 1.0e-6f) << expected.id;
+    return processor.parameters.getParameter (id)->getCurrentValueAsText();
 }
 
-TEST (Processor, ResettingAParameterGivesItsOwnDefaultNotTheDefaultStateValue)
+void loadState (StringSynthAudioProcessor& processor, const juce::MemoryBlock& chunk)
+{
+    processor.setStateInformation (chunk.getData(), static_cast<int> (chunk.getSize()));
+}
+} // namespace
+
+// Exactly, not to within a float step: JUCE 7 compares parameter values exactly,
+// and hosts show the seventh decimal ("0.9999999" for a frequency a step below 1).
+TEST (Processor, TakesTheDefaultStateValuesExactlyAtConstruction)
 {
     StringSynthAudioProcessor processor;
-    auto* gain = processor.parameters.getParameter ("gain");
 
-    gain->setValueNotifyingHost (gain->getDefaultValue());
+    for (const auto& expected : parameterValues)
+    {
+        SCOPED_TRACE (expected.id);
+        EXPECT_EQ (rawValue (processor, expected.id), expected.constructed);
+        EXPECT_EQ (shownText (processor, expected.id), juce::String (expected.shown));
+    }
+}
 
-    EXPECT_FLOAT_EQ (rawValue (processor, "gain"), 0.9f);
+TEST (Processor, ResettingAParameterGivesExactlyItsOwnDefaultNotTheDefaultStateValue)
+{
+    StringSynthAudioProcessor processor;
+
+    for (const auto& expected : parameterValues)
+    {
+        SCOPED_TRACE (expected.id);
+        auto* parameter = processor.parameters.getParameter (expected.id);
+        setPlainValue (processor, expected.id, expected.elsewhere);
+        parameter->setValueNotifyingHost (parameter->getDefaultValue());
+
+        EXPECT_EQ (rawValue (processor, expected.id), expected.defaultValue);
+    }
+}
+
+TEST (Processor, LoadingAStateThatHoldsTheDefaultStateValuesGivesThemExactly)
+{
+    StringSynthAudioProcessor fresh;
+    juce::MemoryBlock savedFresh;
+    fresh.getStateInformation (savedFresh);
+
+    const std::pair<const char*, juce::MemoryBlock> states[]{
+        {"the default state text", StateChunks::processorPart (defaultStateXml)},
+        {"a state saved right after construction", savedFresh},
+    };
+
+    for (const auto& [name, chunk] : states)
+    {
+        SCOPED_TRACE (name);
+        StringSynthAudioProcessor processor;
+
+        for (const auto& expected : parameterValues)
+            setPlainValue (processor, expected.id, expected.elsewhere);
+
+        loadState (processor, chunk);
+
+        for (const auto& expected : parameterValues)
+        {
+            SCOPED_TRACE (expected.id);
+            EXPECT_EQ (rawValue (processor, expected.id), expected.constructed);
+            EXPECT_EQ (shownText (processor, expected.id), juce::String (expected.shown));
+        }
+    }
 }
 
 TEST (Processor, CopiesTheParametersIntoTheSynthesisSettings)

@@ -89,11 +89,30 @@ TEST (Readouts, AStruckAgainVoiceShowsItsNewExcitation)
     EXPECT_NEAR (peakOf (processor.getLastPlayedPluckShape()) / firstPeak, 0.105f / 0.15f, 0.02f);
 }
 
+TEST (Readouts, TheKeyboardsDisplayAndLowestPlayableNoteFollowEachBlock)
+{
+    PreparedProcessor p;
+    auto& synth = p.processor.synth;
+    synth.baseGridBudget = 1000; // note 30 is the lowest that fits at full accuracy
+    p.play (noteOn (60), 512);
+
+    EXPECT_EQ (synth.getDisplayedNoteVisualisation()[60].displayState, NoteDisplayState::held);
+    EXPECT_EQ (synth.displayedLowestPlayableNote.load(), 30);
+
+    p.set ("accuracy", 0.25f);
+    p.render (512);
+    EXPECT_EQ (synth.displayedLowestPlayableNote.load(), 0);
+}
+
+// Everything the editor's timer polls, read on another thread while blocks with
+// notes render and the host moves the parameters those read-outs depend on.
 TEST (Readouts, AreSafeToReadWhileBlocksRender)
 {
     PreparedProcessor p (44100.0, 256);
     auto& processor = p.processor;
     p.set ("decaytime", 0.3f);
+    p.set ("lownoteprotect", 1.0f);
+    processor.synth.baseGridBudget = 1000; // the lowest playable note moves with the accuracy
     std::atomic<bool> rendering{true};
 
     std::thread audioThread (
@@ -103,6 +122,10 @@ TEST (Readouts, AreSafeToReadWhileBlocksRender)
             {
                 // New notes of other lengths keep replacing the last voice.
                 auto midi = block % 6 == 0 ? noteOn (30 + (block * 7) % 60, 1.0f) : juce::MidiBuffer();
+                p.set ("accuracy", block % 4 == 0 ? 0.25f : 1.0f);
+                p.set ("accuracymode", (float)(block % 2));
+                p.set ("pickuplfofreq", (float)(block % 50));
+                p.set ("pickuplfoamount", block % 3 == 0 ? 0.5f : 0.0f);
                 p.render (256, midi);
             }
 
@@ -118,6 +141,12 @@ TEST (Readouts, AreSafeToReadWhileBlocksRender)
         const auto pickup = processor.getLastPlayedPickupPosition();
         const auto amplitude = processor.getLastPlayedAmplitude();
         const auto note = processor.getLastPlayedNote();
+        const auto load = processor.synth.displayedLoad.load();
+        const auto display = processor.synth.getDisplayedNoteVisualisation();
+        const auto lowestPlayable = processor.synth.displayedLowestPlayableNote.load();
+        const auto lfoFrequency = rawValue (processor, "pickuplfofreq");
+        const auto lfoAmount = rawValue (processor, "pickuplfoamount");
+        const auto lowNoteMode = rawValue (processor, "lownoteprotect");
         const auto finite = [] (float x) { return std::isfinite (x); };
 
         if (state.size() < 3 || shape.size() < 3)
@@ -130,6 +159,18 @@ TEST (Readouts, AreSafeToReadWhileBlocksRender)
         if (!(accuracy >= 0.0f && accuracy <= 1.0f) || !(pickup >= 0.0f && pickup <= 1.0f) ||
             !(amplitude >= 0.0f && finite (amplitude)) || note < -1 || note > 127)
             return "a value out of range";
+
+        if (!(load >= 0.0f && finite (load)) || lowestPlayable < 0 || lowestPlayable > 128)
+            return "a load or lowest playable note out of range";
+
+        for (const auto& entry : display.entries)
+            if (entry.displayState > NoteDisplayState::phantom || !(entry.displayLevel >= 0.0f) ||
+                !finite (entry.displayLevel))
+                return "a note display entry out of range";
+
+        if (!(lfoFrequency >= 0.0f && lfoFrequency <= 2000.0f) ||
+            !(lfoAmount >= 0.0f && lfoAmount <= 0.99f) || lowNoteMode != 1.0f)
+            return "a parameter value out of range";
 
         return {};
     };
