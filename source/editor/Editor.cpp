@@ -525,20 +525,30 @@ void StringSynthAudioProcessorEditor::keepNoteInView (int note)
 
 void StringSynthAudioProcessorEditor::exciterPositionOrTypeChanged()
 {
-    const PluckSettings settings{static_cast<float> (plotPanel.pluckPositionSlider.getValue()),
-                                 baselineAmplitude,
-                                 static_cast<float> (plotPanel.pluckWidthSlider.getValue())};
-    auto& curve = plotPanel.baselineExcitation;
-    const auto n = curve.curveWidth;
-    curve.data = plotPanel.exciterCombo.getText() == "Hammer" ? makeHannPluck (settings, n)
-                                                              : makeFingerPluck (settings, n);
-    curve.repaint();
+    showBaselineExcitation (plotPanel);
 }
 
 void StringSynthAudioProcessorEditor::dampingModeChanged()
 {
-    // No selection reads as an empty text, which enables the slider.
+    enableDampedDecayForDampingMode (decayPanel);
+}
+
+//==============================================================================
+void showBaselineExcitation (PlotPanel& panel)
+{
+    const PluckSettings settings{static_cast<float> (panel.pluckPositionSlider.getValue()), baselineAmplitude,
+                                 static_cast<float> (panel.pluckWidthSlider.getValue())};
+    auto& curve = panel.baselineExcitation;
+    const auto n = curve.curveWidth;
+    curve.data = panel.exciterCombo.getText() == "Hammer" ? makeHannPluck (settings, n)
+                                                          : makeFingerPluck (settings, n);
+    curve.repaint();
+}
+
+void enableDampedDecayForDampingMode (DecayPanel& panel)
+{
+    // No selection reads as an empty text.
     const auto mode =
-        StringSynthComboItems::dampingModeComboItems[decayPanel.dampingModeCombo.getSelectedItemIndex()];
-    decayPanel.dampedDecaySlider.setEnabled (mode != "Off");
+        StringSynthComboItems::dampingModeComboItems[panel.dampingModeCombo.getSelectedItemIndex()];
+    panel.dampedDecaySlider.setEnabled (mode != "Off");
 }

@@ -131,3 +131,14 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StringSynthAudioProcessorEditor)
 };
+
+// What the editor's two handlers do to their panels, for any owner of the panels.
+
+// The baseline excitation curve: the shape the current pluck position, width and
+// exciter give ("Hammer": the Hann bump, else the finger pluck) at amplitude 0.15,
+// without velocity.
+void showBaselineExcitation (PlotPanel& panel);
+
+// The damped decay time can be set unless damping is "Off"; with nothing
+// selected it can.
+void enableDampedDecayForDampingMode (DecayPanel& panel);

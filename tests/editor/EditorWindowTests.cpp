@@ -27,17 +27,6 @@ using GuiTestSupport::dispatchPendingMessages;
 
 namespace
 {
-std::vector<float> rawValuesOf (StringSynthAudioProcessor& processor)
-{
-    std::vector<float> values;
-
-    for (auto* parameter : processor.getParameters())
-        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
-            values.push_back (rawValue (processor, ranged->paramID.toRawUTF8()));
-
-    return values;
-}
-
 juce::String presetText (const juce::String& name)
 {
     return juce::String (defaultStateXml)

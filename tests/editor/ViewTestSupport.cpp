@@ -1,6 +1,5 @@
 #include "ViewTestSupport.h"
 
-#include "Exciter.h"
 #include "ParameterIDs.h"
 
 namespace ViewTestSupport
@@ -54,23 +53,6 @@ void ParameterAttachments::attach (PlotPanel& panel)
     attach (panel.pluckAmpVelocitySlider, ParameterIDs::pluckAmplitudeVelocitySensitivity);
     attach (panel.pluckPosVelocitySlider, ParameterIDs::pluckPositionVelocitySensitivity);
     attach (panel.exciterCombo, ParameterIDs::exciter);
-}
-
-void enableDampedDecayForDampingMode (DecayPanel& panel)
-{
-    const auto mode =
-        StringSynthComboItems::dampingModeComboItems[panel.dampingModeCombo.getSelectedItemIndex()];
-    panel.dampedDecaySlider.setEnabled (mode != "Off");
-}
-
-void rebuildBaselineExcitation (PlotPanel& panel)
-{
-    const PluckSettings settings{static_cast<float> (panel.pluckPositionSlider.getValue()), 0.15f,
-                                 static_cast<float> (panel.pluckWidthSlider.getValue())};
-    const auto n = panel.baselineExcitation.curveWidth;
-    panel.baselineExcitation.data = panel.exciterCombo.getText() == "Hammer" ? makeHannPluck (settings, n)
-                                                                             : makeFingerPluck (settings, n);
-    panel.baselineExcitation.repaint();
 }
 
 float parameterValue (StringSynthAudioProcessor& processor, const char* parameterID)

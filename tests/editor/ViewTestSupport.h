@@ -2,6 +2,7 @@
 
 #include "AudioProcessor.h"
 #include "DecayPanel.h"
+#include "Editor.h"
 #include "ModelAccuracyPanel.h"
 #include "PickupLFOPanel.h"
 #include "PlotPanel.h"
@@ -34,14 +35,6 @@ private:
     std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>> sliders;
     std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment>> combos;
 };
-
-// What the editor does when the damper mode changes: the damped decay time can
-// be edited unless damping is "Off".
-void enableDampedDecayForDampingMode (DecayPanel& panel);
-
-// What the editor does when the pluck position, the pluck width or the exciter
-// changes: the baseline excitation shows the shape at the current settings.
-void rebuildBaselineExcitation (PlotPanel& panel);
 
 // A parameter's plain value as the audio thread reads it.
 float parameterValue (StringSynthAudioProcessor& processor, const char* parameterID);
