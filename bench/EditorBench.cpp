@@ -19,10 +19,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <functional>
 
 #include "Editor.h"
+#include "TemporaryHome.h"
 #include "TenRingingVoicesInProcessor.h"
 
 using namespace TenVoices;
@@ -36,28 +36,6 @@ bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 namespace
 {
 constexpr int ticksPerSecond = 60;
-
-// HOME in a folder of its own while it lives.
-class TemporaryHome
-{
-public:
-    TemporaryHome() : previous (std::getenv ("HOME") != nullptr ? std::getenv ("HOME") : "")
-    {
-        folder.createDirectory();
-        setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
-    }
-
-    ~TemporaryHome()
-    {
-        setenv ("HOME", previous.toRawUTF8(), 1);
-        folder.deleteRecursively();
-    }
-
-private:
-    juce::String previous;
-    juce::TemporaryFile temporary;
-    juce::File folder = temporary.getFile();
-};
 
 // The processor with its ten voices ringing and its editor, opened as a host opens it.
 struct EditorOverTenVoices

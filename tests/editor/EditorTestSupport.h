@@ -1,38 +1,13 @@
 #pragma once
 
 #include "Editor.h"
-#include "PresetFolder.h"
-#include "PresetTestFolder.h"
 #include "ProcessorFixture.h"
+#include "TemporaryHome.h"
 
-#include <cstdlib>
 #include <memory>
 
 namespace EditorTestSupport
 {
-// Points HOME at a folder of its own while it lives, so that the editor's
-// presets folder ("~/...") lies inside it; the previous HOME comes back after.
-class TemporaryHome
-{
-public:
-    TemporaryHome() : previousHome (std::getenv ("HOME") != nullptr ? std::getenv ("HOME") : "")
-    {
-        setenv ("HOME", folder.getRoot().getFullPathName().toRawUTF8(), 1);
-        presets = folder.presetFolder (
-            getPresetFolderPath (thisPresetPlatform).fromFirstOccurrenceOf ("~/", false, false));
-    }
-
-    ~TemporaryHome() { setenv ("HOME", previousHome.toRawUTF8(), 1); }
-
-    // The editor's presets folder under this HOME (not created yet).
-    const juce::File& presetFolder() const noexcept { return presets; }
-
-private:
-    juce::String previousHome;
-    TemporaryFolder folder;
-    juce::File presets;
-};
-
 // A processor prepared as a host prepares it, and its editor made as a host
 // makes it (createEditorIfNeeded), with HOME in a temporary folder.
 struct OpenEditor
