@@ -164,6 +164,8 @@ StringSynthAudioProcessorEditor::StringSynthAudioProcessorEditor (StringSynthAud
 
     setResizable (false, false);
     setSize (editorWidth, editorHeight);
+    // The paper covers every pixel: whatever lies behind the window need not be drawn.
+    setOpaque (true);
 
     auto area = getLocalBounds().reduced (margin);
     headerArea = area.removeFromTop (headerHeight);
