@@ -1,12 +1,10 @@
 // The string plot and its legend: the curves, the pickup-motion overlay, the
 // legend's symbols, and the plot panel attached to a real processor's parameters
 // as the editor attaches it, driven through its window with mouse events.
-#include "AudioProcessor.h"
 #include "EditorPalette.h"
-#include "Exciter.h"
 #include "GuiTestSupport.h"
 #include "LegendPanel.h"
-#include "PlotPanel.h"
+#include "ViewTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +12,7 @@
 #include <limits>
 
 using namespace GuiTestSupport;
+using namespace ViewTestSupport;
 namespace Palette = EditorPalette;
 
 namespace
@@ -288,45 +287,26 @@ TEST (LegendPanel, SixRowsOfSymbolsAndTexts)
 //==============================================================================
 // The plot panel with its controls attached to a processor's parameters, as the
 // editor does it: attachments first, then initialise. The callback builds the
-// baseline curve as the editor's does.
+// baseline curve as the editor's does, and counts its calls.
 struct AttachedPlotPanel
 {
-    using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
-    using ComboBoxAttachment = juce::AudioProcessorValueTreeState::ComboBoxAttachment;
-
-    AttachedPlotPanel() { panel.initialise (460, 150); }
-
-    void rebuildBaseline()
+    AttachedPlotPanel()
     {
-        ++callbackCalls;
-        const PluckSettings settings{static_cast<float> (panel.pluckPositionSlider.getValue()), 0.15f,
-                                     static_cast<float> (panel.pluckWidthSlider.getValue())};
-        const auto n = panel.baselineExcitation.curveWidth;
-        panel.baselineExcitation.data = panel.exciterCombo.getText() == "Hammer"
-                                            ? makeHannPluck (settings, n)
-                                            : makeFingerPluck (settings, n);
-        panel.baselineExcitation.repaint();
+        attachments.attach (panel);
+        panel.initialise (460, 150);
     }
 
-    void set (const char* id, float plainValue)
-    {
-        auto* parameter = processor.parameters.getParameter (id);
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
-    }
-
-    float raw (const char* id) const { return processor.parameters.getRawParameterValue (id)->load(); }
+    void set (const char* id, float plainValue) { setParameterValue (processor, id, plainValue); }
+    float raw (const char* id) { return parameterValue (processor, id); }
 
     StringSynthAudioProcessor processor;
     int callbackCalls = 0;
-    PlotPanel panel{nullptr, [this] { rebuildBaseline(); }};
-
-    SliderAttachment pluckPosition{processor.parameters, "pluckpos", panel.pluckPositionSlider};
-    SliderAttachment pluckWidth{processor.parameters, "pluckwidth", panel.pluckWidthSlider};
-    SliderAttachment pickupPosition{processor.parameters, "pickuppos", panel.pickupPositionSlider};
-    SliderAttachment attack{processor.parameters, "attacktime", panel.attackSlider};
-    SliderAttachment ampVelocity{processor.parameters, "pluckampvelsens", panel.pluckAmpVelocitySlider};
-    SliderAttachment positionVelocity{processor.parameters, "pluckposvelsens", panel.pluckPosVelocitySlider};
-    ComboBoxAttachment exciter{processor.parameters, "exciter", panel.exciterCombo};
+    PlotPanel panel{nullptr, [this]
+                    {
+                        ++callbackCalls;
+                        rebuildBaselineExcitation (panel);
+                    }};
+    ParameterAttachments attachments{processor.parameters}; // destroyed before the panel
 };
 
 // A window on the private X server with the panel at its top left, on paper.
@@ -657,29 +637,12 @@ TEST (PlotSheet, ShowsAPlayedNote)
     f.set ("pickuplfoamount", 0.2f);
     f.set ("pickuplfofreq", 20.0f);
 
-    // One note, a few blocks in, read as the editor's timer reads it.
-    auto& processor = f.processor;
-    processor.prepareToPlay (44100.0, 512);
-    juce::AudioBuffer<float> buffer (2, 512);
-    juce::MidiBuffer midi;
-    midi.addEvent (juce::MidiMessage::noteOn (1, 45, 0.9f), 0);
-    for (int block = 0; block < 3; ++block)
-    {
-        buffer.clear();
-        processor.processBlock (buffer, midi);
-        midi.clear();
-    }
-
     auto& panel = f.panel;
-    panel.stringState.data = processor.getLastPlayedStringState();
-    panel.lastNoteExcitation.data = processor.getLastPlayedPluckShape();
-    panel.updatePickupMotion (processor.getLastPlayedPickupPosition(), f.raw ("pickuplfoamount"),
-                              f.raw ("pickuplfofreq"), processor.getLastPlayedAmplitude());
+    showPlayedNote (f.processor, panel);
     ASSERT_GT (panel.stringState.data.size(), 3u);
     ASSERT_GT (panel.pickupMotionOverlay.level, 0.01f);
 
     const auto image = sheet.createComponentSnapshot (sheet.getLocalBounds(), true, 1.0f);
-    processor.releaseResources();
 
     // The plot's area (panel at 8, 8; plot at 10, 42 in the panel).
     const juce::Rectangle<int> plot (18, 50, 440, 96);

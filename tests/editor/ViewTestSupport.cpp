@@ -73,6 +73,31 @@ void rebuildBaselineExcitation (PlotPanel& panel)
     panel.baselineExcitation.repaint();
 }
 
+void showPlayedNote (StringSynthAudioProcessor& processor, PlotPanel& panel)
+{
+    constexpr int blockSize = 512;
+    processor.prepareToPlay (44100.0, blockSize);
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 45, 0.9f), 0);
+
+    for (int block = 0; block < 3; ++block)
+    {
+        buffer.clear();
+        processor.processBlock (buffer, midi);
+        midi.clear();
+    }
+
+    panel.stringState.data = processor.getLastPlayedStringState();
+    panel.stringState.repaint();
+    panel.lastNoteExcitation.data = processor.getLastPlayedPluckShape();
+    panel.lastNoteExcitation.repaint();
+    panel.updatePickupMotion (
+        processor.getLastPlayedPickupPosition(), parameterValue (processor, ParameterIDs::pickupLFOAmount),
+        parameterValue (processor, ParameterIDs::pickupLFOFrequency), processor.getLastPlayedAmplitude());
+    processor.releaseResources();
+}
+
 float parameterValue (StringSynthAudioProcessor& processor, const char* parameterID)
 {
     return processor.parameters.getRawParameterValue (parameterID)->load();

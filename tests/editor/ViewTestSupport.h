@@ -43,6 +43,11 @@ void enableDampedDecayForDampingMode (DecayPanel& panel);
 // changes: the baseline excitation shows the shape at the current settings.
 void rebuildBaselineExcitation (PlotPanel& panel);
 
+// Plays one note (A2, velocity 0.9) for a few blocks and shows it on the panel
+// as the editor's timer does: the string, the last note's excitation and the
+// pickup's motion. The processor is released again afterwards.
+void showPlayedNote (StringSynthAudioProcessor& processor, PlotPanel& panel);
+
 // A parameter's plain value as the audio thread reads it.
 float parameterValue (StringSynthAudioProcessor& processor, const char* parameterID);
 
