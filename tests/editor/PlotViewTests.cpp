@@ -287,7 +287,8 @@ TEST (LegendPanel, SixRowsOfSymbolsAndTexts)
 //==============================================================================
 // The plot panel with its controls attached to a processor's parameters, as the
 // editor does it: attachments first, then initialise. The callback builds the
-// baseline curve as the editor's does, and counts its calls.
+// baseline curve as the editor's does, counts its calls and notes where the
+// amplitude bar stood at the last one.
 struct AttachedPlotPanel
 {
     AttachedPlotPanel()
@@ -301,9 +302,11 @@ struct AttachedPlotPanel
 
     StringSynthAudioProcessor processor;
     int callbackCalls = 0;
+    int ampBarXAtCallback = -1;
     PlotPanel panel{nullptr, [this]
                     {
                         ++callbackCalls;
+                        ampBarXAtCallback = panel.ampVelocityBar.getX();
                         rebuildBaselineExcitation (panel);
                     }};
     ParameterAttachments attachments{processor.parameters}; // destroyed before the panel
@@ -566,6 +569,56 @@ INSTANTIATE_TEST_SUITE_P (
                     {{334, 124}, {380, 124}},
                     {{"attacktime", 0.0f}}}),
     [] (const ::testing::TestParamInfo<GestureCase>& testCase) { return std::string (testCase.param.name); });
+
+// A change from anywhere (the host, a preset) of the pluck position, the pluck
+// width or the exciter calls back, so that the editor rebuilds the baseline
+// preview; by then the velocity bars hang from the new plectrum. The other
+// parameters only repaint the view that shows them.
+TEST (PlotPanel, ParameterChangesCallBackOrRepaintTheirViews)
+{
+    struct Case
+    {
+        const char* parameterID;
+        float value;
+        bool callsBack;
+        const char* repainted; // of the views below, when not calling back
+    };
+
+    const std::vector<Case> cases{
+        {"pluckpos", 0.6f, true, nullptr},
+        {"pluckwidth", 0.4f, true, nullptr},
+        {"exciter", 1.0f, true, nullptr},
+        {"pickuppos", 0.4f, false, nullptr},
+        {"attacktime", 2.0f, false, "softness bar"},
+        {"pluckampvelsens", 0.7f, false, "amplitude bar"},
+        {"pluckposvelsens", 0.3f, false, "position bar"},
+    };
+
+    for (const auto& c : cases)
+    {
+        AttachedPlotPanel fixture;
+        auto& panel = fixture.panel;
+        const RepaintWatch watch ({
+            {"softness bar", &panel.attackBar},
+            {"amplitude bar", &panel.ampVelocityBar},
+            {"position bar", &panel.positionVelocityBar},
+        });
+
+        fixture.set (c.parameterID, c.value);
+
+        EXPECT_EQ (fixture.callbackCalls, c.callsBack ? 2 : 1) << c.parameterID;
+
+        if (!c.callsBack)
+            EXPECT_EQ (watch.repainted(), c.repainted != nullptr ? std::set<juce::String>{c.repainted}
+                                                                 : std::set<juce::String>{})
+                << c.parameterID;
+    }
+
+    // The plectrum of 0.6 is at 34 + 240: the amplitude bar is 10 px wide around it.
+    AttachedPlotPanel fixture;
+    fixture.set ("pluckpos", 0.6f);
+    EXPECT_EQ (fixture.ampBarXAtCallback, 269);
+}
 
 TEST (PlotPanel, PickupRingShowsWhileTheLfoMovesThePickup)
 {

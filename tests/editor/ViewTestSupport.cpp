@@ -56,6 +56,55 @@ void ParameterAttachments::attach (PlotPanel& panel)
     attach (panel.exciterCombo, ParameterIDs::exciter);
 }
 
+namespace
+{
+class CountingImage : public juce::CachedComponentImage
+{
+public:
+    explicit CountingImage (int& countToUse) : count (countToUse) {}
+
+    void paint (juce::Graphics&) override {}
+    bool invalidateAll() override { return ++count, false; }
+    bool invalidate (const juce::Rectangle<int>&) override { return ++count, false; }
+    void releaseResources() override {}
+
+private:
+    int& count;
+};
+} // namespace
+
+RepaintCounter::RepaintCounter (juce::Component& componentToWatch, int& count) : component (componentToWatch)
+{
+    component.setCachedComponentImage (new CountingImage (count));
+    count = 0; // installing the image repaints
+}
+
+RepaintCounter::~RepaintCounter()
+{
+    component.setCachedComponentImage (nullptr);
+}
+
+RepaintWatch::RepaintWatch (const std::vector<std::pair<juce::String, juce::Component*>>& views)
+    : counts (views.size(), 0)
+{
+    for (size_t i = 0; i < views.size(); ++i)
+    {
+        names.push_back (views[i].first);
+        counters.push_back (std::make_unique<RepaintCounter> (*views[i].second, counts[i]));
+    }
+}
+
+std::set<juce::String> RepaintWatch::repainted() const
+{
+    std::set<juce::String> result;
+
+    for (size_t i = 0; i < names.size(); ++i)
+        if (counts[i] > 0)
+            result.insert (names[i]);
+
+    return result;
+}
+
 void enableDampedDecayForDampingMode (DecayPanel& panel)
 {
     const auto mode =

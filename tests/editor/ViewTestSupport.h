@@ -7,6 +7,7 @@
 #include "PlotPanel.h"
 
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace ViewTestSupport
@@ -33,6 +34,33 @@ private:
     juce::AudioProcessorValueTreeState& parameters;
     std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>> sliders;
     std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment>> combos;
+};
+
+// Counts the repaints a component asks for, in place of its painting, while it
+// lives.
+class RepaintCounter
+{
+public:
+    RepaintCounter (juce::Component& component, int& count);
+    ~RepaintCounter();
+
+private:
+    juce::Component& component;
+    JUCE_DECLARE_NON_COPYABLE (RepaintCounter)
+};
+
+// Watches named views and tells which of them asked for a repaint since.
+class RepaintWatch
+{
+public:
+    explicit RepaintWatch (const std::vector<std::pair<juce::String, juce::Component*>>& views);
+
+    std::set<juce::String> repainted() const;
+
+private:
+    std::vector<juce::String> names;
+    std::vector<int> counts;
+    std::vector<std::unique_ptr<RepaintCounter>> counters;
 };
 
 // What the editor does when the damper mode changes: the damped decay time can
