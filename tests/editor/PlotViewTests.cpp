@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
 
 using namespace GuiTestSupport;
 using namespace ViewTestSupport;
@@ -620,17 +621,36 @@ TEST (PlotPanel, ParameterChangesCallBackOrRepaintTheirViews)
     EXPECT_EQ (fixture.ampBarXAtCallback, 269);
 }
 
-TEST (PlotPanel, PickupRingShowsWhileTheLfoMovesThePickup)
+TEST (PlotPanel, PickupRingAndOverlayRepaintOnlyWhenTheyChange)
 {
     AttachedPlotPanel fixture;
     auto& panel = fixture.panel;
 
-    const std::vector<std::pair<float, bool>> amounts{
-        {0.0051f, true}, {0.005f, false}, {0.3f, true}, {nan, false}, {inf, false}};
-    for (const auto& [amount, hollow] : amounts)
+    // Ticks of the editor's timer: the slider is repainted when its thumb turns
+    // into a ring or back, the overlay when its values moved since the last tick.
+    struct Tick
     {
-        panel.updatePickupMotion (0.5f, amount, 1.0f, 1.0f);
-        EXPECT_EQ (panel.pickupLookAndFeel.hollow, hollow) << amount;
+        float amount, level;
+        bool hollow;
+        std::set<juce::String> repainted;
+    };
+    const std::vector<Tick> ticks{
+        {0.0051f, 1.0f, true, {"pickup slider", "overlay"}},
+        {0.0051f, 1.0f, true, {}},
+        {0.005f, 1.0f, false, {"pickup slider", "overlay"}},
+        {0.3f, 1.0f, true, {"pickup slider", "overlay"}},
+        {0.3f, 0.995f, true, {}},
+        {0.3f, 0.98f, true, {"overlay"}},
+        {nan, 0.98f, false, {"pickup slider", "overlay"}},
+        {inf, 0.98f, false, {}},
+    };
+    for (const auto& t : ticks)
+    {
+        const RepaintWatch watch (
+            {{"pickup slider", &panel.pickupPositionSlider}, {"overlay", &panel.pickupMotionOverlay}});
+        panel.updatePickupMotion (0.5f, t.amount, 1.0f, t.level);
+        EXPECT_EQ (panel.pickupLookAndFeel.hollow, t.hollow) << t.amount;
+        EXPECT_EQ (watch.repainted(), t.repainted) << t.amount << ", level " << t.level;
         EXPECT_TRUE (std::isfinite (panel.pickupMotionOverlay.lfoAmount));
     }
 
