@@ -3,6 +3,8 @@
 // every kernel must round exactly as calculateStringPoint does, and a fused
 // multiply-add would not.
 
+#include "StringKernelRounding.h"
+
 #include "Model.h"
 #include "StringKernels.h"
 
