@@ -51,7 +51,8 @@ public:
     static constexpr int timeLevels = 3;
     // Floats from the start of one row to the next: the points rounded up to a
     // whole number of 64-byte cache lines, so that every row is as aligned as
-    // the first (the wide string kernels load whole aligned registers).
+    // the first (the wide string kernels' registers at multiples of their width
+    // then start on aligned addresses in every row).
     static constexpr int rowStride = (pointCapacity + 15) / 16 * 16;
 
     using Chunk = juce::dsp::SIMDRegister<float>;

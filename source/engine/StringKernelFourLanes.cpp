@@ -3,6 +3,8 @@
 // every kernel must round exactly as calculateStringPoint does, and a fused
 // multiply-add would not.
 
+#include "StringKernelRounding.h"
+
 #include "Model.h"
 #include "StringKernels.h"
 
@@ -79,6 +81,6 @@ void stepStringFourLanes (const StringStep& step) noexcept
 
     // The remaining 3 to 6 interior points (every interior point below 8 sections).
     for (int l = std::max (1, wholeChunks - 3); l < sections; ++l)
-        now[l] = updatePoint (step.lossFactor, step.courantSquared, step.history, previous[l + 1],
-                              previous[l], previous[l - 1], older[l]);
+        now[l] =
+            updatePoint (loss, courant, history, previous[l + 1], previous[l], previous[l - 1], older[l]);
 }

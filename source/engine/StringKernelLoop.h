@@ -14,13 +14,8 @@
 //   void storeMasked (float*, Mask, Vector);  read nor written
 // and `static constexpr int width`. Loads and stores take any address.
 
+#include "StringKernelRounding.h"
 #include "StringKernels.h"
-
-// The kernel must round every product and sum on its own, as the scalar update
-// does: no fused multiply-add. GCC and Clang get -ffp-contract=off for these files.
-#if defined(_MSC_VER) && !defined(__clang__)
-#pragma fp_contract(off)
-#endif
 
 namespace
 {

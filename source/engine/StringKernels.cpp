@@ -41,10 +41,14 @@ constexpr int widthOf (StringKernel kernel) noexcept
     return 4 << (int)kernel;
 }
 
-StringStepFunction stepFunctionOf (StringKernel kernel) noexcept
+} // namespace
+
+StringStepFunction stringStepOf (StringKernel kernel) noexcept
 {
     switch (kernel)
     {
+        case StringKernel::fourLanes:
+            return stepStringFourLanes;
 #if MORVENQUILLET_WIDE_STRING_KERNELS
         case StringKernel::eightLanes:
             return stepStringEightLanes;
@@ -52,10 +56,9 @@ StringStepFunction stepFunctionOf (StringKernel kernel) noexcept
             return stepStringSixteenLanes;
 #endif
         default:
-            return stepStringFourLanes;
+            return nullptr;
     }
 }
-} // namespace
 
 StringKernel fastestStringKernel() noexcept
 {
@@ -101,14 +104,14 @@ StringStepFunction stringStepFor (int sections) noexcept
     const int forced = forcedKernel.load (std::memory_order_relaxed);
 
     if (forced != noKernel)
-        return stepFunctionOf ((StringKernel)forced);
+        return stringStepOf ((StringKernel)forced);
 
     // The widest kernel whose registers the interior (sections - 1 points) fills
     // at least once: a string narrower than a register would run one masked
     // register, which costs more than the narrower kernel's whole step.
     for (const auto kernel : widestFirst)
         if (isSupportedKernel (kernel) && sections - 1 >= widthOf (kernel))
-            return stepFunctionOf (kernel);
+            return stringStepOf (kernel);
 
     return stepStringFourLanes;
 }

@@ -51,11 +51,15 @@ struct StringStep
 
 using StringStepFunction = void (*) (const StringStep&) noexcept;
 
-// The kernels themselves. Calling a wide kernel on a processor or system that
-// does not support it (isStringKernelSupported) is an illegal instruction.
+// The kernels themselves. The wide ones exist only in x86-64 builds (reach them
+// through stringStepOf), and calling one on a processor or system that does not
+// support it (isStringKernelSupported) is an illegal instruction.
 void stepStringFourLanes (const StringStep& step) noexcept;
 void stepStringEightLanes (const StringStep& step) noexcept;
 void stepStringSixteenLanes (const StringStep& step) noexcept;
+
+// The kernel's step function; null when this build has no such kernel.
+StringStepFunction stringStepOf (StringKernel kernel) noexcept;
 
 // Whether this processor and operating system can run the kernel.
 bool isStringKernelSupported (StringKernel kernel) noexcept;

@@ -165,6 +165,10 @@ juce::ValueTree sanitiseStateTree (const juce::ValueTree& loadedState,
 
 void applyStateTree (juce::AudioProcessorValueTreeState& parameters, const juce::ValueTree& loadedState)
 {
+    // Made the state, an invalid tree would leave no tree to save.
+    if (!loadedState.isValid())
+        return;
+
     parameters.replaceState (sanitiseStateTree (loadedState, parameters));
 
     // The parameter tree leaves a text in place when the value it reads is already

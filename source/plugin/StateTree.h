@@ -31,5 +31,6 @@ juce::ValueTree sanitiseStateTree (const juce::ValueTree& loadedState,
 // are. Afterwards each parameter's child holds the value the parameter took: a
 // "value" that does not read as exactly that value (one brought into range, a
 // text with more than a number in it, a missing one) is replaced by it, while a
-// plain number text that reads as it (such as "0.60000000") is kept.
+// plain number text that reads as it (such as "0.60000000") is kept. An invalid
+// tree (a preset that could not be read) changes nothing.
 void applyStateTree (juce::AudioProcessorValueTreeState& parameters, const juce::ValueTree& loadedState);

@@ -13,6 +13,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <set>
 
 using namespace GuiTestSupport;
 using namespace ViewTestSupport;
@@ -342,21 +343,6 @@ TEST (LowerPanels, DampedDecayBarIgnoresTheMouseWhileDampingIsOff)
 }
 
 //==============================================================================
-// Counts the repaints a component asks for, in place of its painting.
-class RepaintCounter : public juce::CachedComponentImage
-{
-public:
-    explicit RepaintCounter (int& countToUse) : count (countToUse) {}
-
-    void paint (juce::Graphics&) override {}
-    bool invalidateAll() override { return ++count, false; }
-    bool invalidate (const juce::Rectangle<int>&) override { return ++count, false; }
-    void releaseResources() override {}
-
-private:
-    int& count;
-};
-
 TEST (LowerPanels, ReadoutsRepaintOnlyWhenWhatTheyShowMoves)
 {
     AttachedPanels f;
@@ -390,8 +376,8 @@ TEST (LowerPanels, ReadoutsRepaintOnlyWhenWhatTheyShowMoves)
     };
 
     int accuracyRepaints = 0, loadRepaints = 0;
-    f.accuracy.achievedAccuracyBar.setCachedComponentImage (new RepaintCounter (accuracyRepaints));
-    f.accuracy.cpuLoadBar.setCachedComponentImage (new RepaintCounter (loadRepaints));
+    const RepaintCounter countAccuracy (f.accuracy.achievedAccuracyBar, accuracyRepaints);
+    const RepaintCounter countLoad (f.accuracy.cpuLoadBar, loadRepaints);
 
     for (const auto& s : steps)
     {
@@ -406,9 +392,48 @@ TEST (LowerPanels, ReadoutsRepaintOnlyWhenWhatTheyShowMoves)
         EXPECT_NEAR (slider.getValue(), s.shown, 1.0e-6) << s.name;
         EXPECT_EQ (accuracyRepaints + loadRepaints - before, s.repaints ? 1 : 0) << s.name;
     }
+}
 
-    f.accuracy.achievedAccuracyBar.setCachedComponentImage (nullptr);
-    f.accuracy.cpuLoadBar.setCachedComponentImage (nullptr);
+// A parameter change from anywhere (host, preset) repaints the views that show
+// it, and only those.
+TEST (LowerPanels, AParameterChangeRepaintsTheViewsThatShowIt)
+{
+    struct Case
+    {
+        const char* parameterID;
+        float value;
+        std::vector<const char*> repainted;
+    };
+
+    const std::vector<Case> cases{
+        {ParameterIDs::decayTime, 10.0f, {"decay bar"}},
+        {ParameterIDs::dampedDecayTime, 0.2f, {"damped bar"}},
+        {ParameterIDs::dampingMode, 1.0f, {"damper-mode row", "damped bar"}},
+        {ParameterIDs::pickupLFOAmount, 0.5f, {"LFO amount bar"}},
+        {ParameterIDs::pickupLFOFrequency, 100.0f, {"LFO frequency bar"}},
+        {ParameterIDs::pickupLFOPhase, 1.0f, {"LFO phase bar"}},
+        {ParameterIDs::accuracy, 0.5f, {"accuracy bar"}},
+        {ParameterIDs::accuracyMode, 1.0f, {"accuracy-mode row"}},
+    };
+
+    for (const auto& c : cases)
+    {
+        AttachedPanels f;
+        const RepaintWatch watch ({
+            {"decay bar", &f.decay.decayBar},
+            {"damped bar", &f.decay.dampedDecayBar},
+            {"damper-mode row", &f.decay.dampingModeRow},
+            {"LFO amount bar", &f.lfo.lfoAmountBar},
+            {"LFO frequency bar", &f.lfo.lfoFrequencyBar},
+            {"LFO phase bar", &f.lfo.lfoPhaseBar},
+            {"accuracy bar", &f.accuracy.accuracyBar},
+            {"accuracy-mode row", &f.accuracy.accuracyModeRow},
+        });
+        setParameterValue (f.processor, c.parameterID, c.value);
+
+        EXPECT_EQ (watch.repainted(), std::set<juce::String> (c.repainted.begin(), c.repainted.end()))
+            << c.parameterID;
+    }
 }
 
 //==============================================================================

@@ -1,19 +1,19 @@
 // The string plot and its legend: the curves, the pickup-motion overlay, the
 // legend's symbols, and the plot panel attached to a real processor's parameters
 // as the editor attaches it, driven through its window with mouse events.
-#include "AudioProcessor.h"
 #include "EditorPalette.h"
-#include "Exciter.h"
 #include "GuiTestSupport.h"
 #include "LegendPanel.h"
-#include "PlotPanel.h"
+#include "ViewTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <set>
 
 using namespace GuiTestSupport;
+using namespace ViewTestSupport;
 namespace Palette = EditorPalette;
 
 namespace
@@ -288,45 +288,29 @@ TEST (LegendPanel, SixRowsOfSymbolsAndTexts)
 //==============================================================================
 // The plot panel with its controls attached to a processor's parameters, as the
 // editor does it: attachments first, then initialise. The callback builds the
-// baseline curve as the editor's does.
+// baseline curve as the editor's does, counts its calls and notes where the
+// amplitude bar stood at the last one.
 struct AttachedPlotPanel
 {
-    using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
-    using ComboBoxAttachment = juce::AudioProcessorValueTreeState::ComboBoxAttachment;
-
-    AttachedPlotPanel() { panel.initialise (460, 150); }
-
-    void rebuildBaseline()
+    AttachedPlotPanel()
     {
-        ++callbackCalls;
-        const PluckSettings settings{static_cast<float> (panel.pluckPositionSlider.getValue()), 0.15f,
-                                     static_cast<float> (panel.pluckWidthSlider.getValue())};
-        const auto n = panel.baselineExcitation.curveWidth;
-        panel.baselineExcitation.data = panel.exciterCombo.getText() == "Hammer"
-                                            ? makeHannPluck (settings, n)
-                                            : makeFingerPluck (settings, n);
-        panel.baselineExcitation.repaint();
+        attachments.attach (panel);
+        panel.initialise (460, 150);
     }
 
-    void set (const char* id, float plainValue)
-    {
-        auto* parameter = processor.parameters.getParameter (id);
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
-    }
-
-    float raw (const char* id) const { return processor.parameters.getRawParameterValue (id)->load(); }
+    void set (const char* id, float plainValue) { setParameterValue (processor, id, plainValue); }
+    float raw (const char* id) { return parameterValue (processor, id); }
 
     StringSynthAudioProcessor processor;
     int callbackCalls = 0;
-    PlotPanel panel{nullptr, [this] { rebuildBaseline(); }};
-
-    SliderAttachment pluckPosition{processor.parameters, "pluckpos", panel.pluckPositionSlider};
-    SliderAttachment pluckWidth{processor.parameters, "pluckwidth", panel.pluckWidthSlider};
-    SliderAttachment pickupPosition{processor.parameters, "pickuppos", panel.pickupPositionSlider};
-    SliderAttachment attack{processor.parameters, "attacktime", panel.attackSlider};
-    SliderAttachment ampVelocity{processor.parameters, "pluckampvelsens", panel.pluckAmpVelocitySlider};
-    SliderAttachment positionVelocity{processor.parameters, "pluckposvelsens", panel.pluckPosVelocitySlider};
-    ComboBoxAttachment exciter{processor.parameters, "exciter", panel.exciterCombo};
+    int ampBarXAtCallback = -1;
+    PlotPanel panel{nullptr, [this]
+                    {
+                        ++callbackCalls;
+                        ampBarXAtCallback = panel.ampVelocityBar.getX();
+                        showBaselineExcitation (panel);
+                    }};
+    ParameterAttachments attachments{processor.parameters}; // destroyed before the panel
 };
 
 // A window on the private X server with the panel at its top left, on paper.
@@ -587,17 +571,86 @@ INSTANTIATE_TEST_SUITE_P (
                     {{"attacktime", 0.0f}}}),
     [] (const ::testing::TestParamInfo<GestureCase>& testCase) { return std::string (testCase.param.name); });
 
-TEST (PlotPanel, PickupRingShowsWhileTheLfoMovesThePickup)
+// A change from anywhere (the host, a preset) of the pluck position, the pluck
+// width or the exciter calls back, so that the editor rebuilds the baseline
+// preview; by then the velocity bars hang from the new plectrum. The other
+// parameters only repaint the view that shows them.
+TEST (PlotPanel, ParameterChangesCallBackOrRepaintTheirViews)
+{
+    struct Case
+    {
+        const char* parameterID;
+        float value;
+        bool callsBack;
+        const char* repainted; // of the views below, when not calling back
+    };
+
+    const std::vector<Case> cases{
+        {"pluckpos", 0.6f, true, nullptr},
+        {"pluckwidth", 0.4f, true, nullptr},
+        {"exciter", 1.0f, true, nullptr},
+        {"pickuppos", 0.4f, false, nullptr},
+        {"attacktime", 2.0f, false, "softness bar"},
+        {"pluckampvelsens", 0.7f, false, "amplitude bar"},
+        {"pluckposvelsens", 0.3f, false, "position bar"},
+    };
+
+    for (const auto& c : cases)
+    {
+        AttachedPlotPanel fixture;
+        auto& panel = fixture.panel;
+        const RepaintWatch watch ({
+            {"softness bar", &panel.attackBar},
+            {"amplitude bar", &panel.ampVelocityBar},
+            {"position bar", &panel.positionVelocityBar},
+        });
+
+        fixture.set (c.parameterID, c.value);
+
+        EXPECT_EQ (fixture.callbackCalls, c.callsBack ? 2 : 1) << c.parameterID;
+
+        if (!c.callsBack)
+            EXPECT_EQ (watch.repainted(), c.repainted != nullptr ? std::set<juce::String>{c.repainted}
+                                                                 : std::set<juce::String>{})
+                << c.parameterID;
+    }
+
+    // The plectrum of 0.6 is at 34 + 240: the amplitude bar is 10 px wide around it.
+    AttachedPlotPanel fixture;
+    fixture.set ("pluckpos", 0.6f);
+    EXPECT_EQ (fixture.ampBarXAtCallback, 269);
+}
+
+TEST (PlotPanel, PickupRingAndOverlayRepaintOnlyWhenTheyChange)
 {
     AttachedPlotPanel fixture;
     auto& panel = fixture.panel;
 
-    const std::vector<std::pair<float, bool>> amounts{
-        {0.0051f, true}, {0.005f, false}, {0.3f, true}, {nan, false}, {inf, false}};
-    for (const auto& [amount, hollow] : amounts)
+    // Ticks of the editor's timer: the slider is repainted when its thumb turns
+    // into a ring or back, the overlay when its values moved since the last tick.
+    struct Tick
     {
-        panel.updatePickupMotion (0.5f, amount, 1.0f, 1.0f);
-        EXPECT_EQ (panel.pickupLookAndFeel.hollow, hollow) << amount;
+        float amount, level;
+        bool hollow;
+        std::set<juce::String> repainted;
+    };
+    const std::vector<Tick> ticks{
+        {0.0051f, 1.0f, true, {"pickup slider", "overlay"}},
+        {0.0051f, 1.0f, true, {}},
+        {0.005f, 1.0f, false, {"pickup slider", "overlay"}},
+        {0.3f, 1.0f, true, {"pickup slider", "overlay"}},
+        {0.3f, 0.995f, true, {}},
+        {0.3f, 0.98f, true, {"overlay"}},
+        {nan, 0.98f, false, {"pickup slider", "overlay"}},
+        {inf, 0.98f, false, {}},
+    };
+    for (const auto& t : ticks)
+    {
+        const RepaintWatch watch (
+            {{"pickup slider", &panel.pickupPositionSlider}, {"overlay", &panel.pickupMotionOverlay}});
+        panel.updatePickupMotion (0.5f, t.amount, 1.0f, t.level);
+        EXPECT_EQ (panel.pickupLookAndFeel.hollow, t.hollow) << t.amount;
+        EXPECT_EQ (watch.repainted(), t.repainted) << t.amount << ", level " << t.level;
         EXPECT_TRUE (std::isfinite (panel.pickupMotionOverlay.lfoAmount));
     }
 
@@ -657,29 +710,12 @@ TEST (PlotSheet, ShowsAPlayedNote)
     f.set ("pickuplfoamount", 0.2f);
     f.set ("pickuplfofreq", 20.0f);
 
-    // One note, a few blocks in, read as the editor's timer reads it.
-    auto& processor = f.processor;
-    processor.prepareToPlay (44100.0, 512);
-    juce::AudioBuffer<float> buffer (2, 512);
-    juce::MidiBuffer midi;
-    midi.addEvent (juce::MidiMessage::noteOn (1, 45, 0.9f), 0);
-    for (int block = 0; block < 3; ++block)
-    {
-        buffer.clear();
-        processor.processBlock (buffer, midi);
-        midi.clear();
-    }
-
     auto& panel = f.panel;
-    panel.stringState.data = processor.getLastPlayedStringState();
-    panel.lastNoteExcitation.data = processor.getLastPlayedPluckShape();
-    panel.updatePickupMotion (processor.getLastPlayedPickupPosition(), f.raw ("pickuplfoamount"),
-                              f.raw ("pickuplfofreq"), processor.getLastPlayedAmplitude());
+    showPlayedNote (f.processor, panel);
     ASSERT_GT (panel.stringState.data.size(), 3u);
     ASSERT_GT (panel.pickupMotionOverlay.level, 0.01f);
 
     const auto image = sheet.createComponentSnapshot (sheet.getLocalBounds(), true, 1.0f);
-    processor.releaseResources();
 
     // The plot's area (panel at 8, 8; plot at 10, 42 in the panel).
     const juce::Rectangle<int> plot (18, 50, 440, 96);

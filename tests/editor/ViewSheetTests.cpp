@@ -128,23 +128,7 @@ std::unique_ptr<juce::Component> makePlotPanel (ViewSheet& sheet)
     setParameterValue (processor, ParameterIDs::pickupLFOFrequency, 20.0f);
     GuiTestSupport::dispatchPendingMessages();
 
-    processor.prepareToPlay (44100.0, 512);
-    juce::AudioBuffer<float> buffer (2, 512);
-    juce::MidiBuffer midi;
-    midi.addEvent (juce::MidiMessage::noteOn (1, 45, 0.9f), 0);
-    for (int block = 0; block < 3; ++block)
-    {
-        buffer.clear();
-        processor.processBlock (buffer, midi);
-        midi.clear();
-    }
-
-    p.stringState.data = processor.getLastPlayedStringState();
-    p.lastNoteExcitation.data = processor.getLastPlayedPluckShape();
-    p.updatePickupMotion (
-        processor.getLastPlayedPickupPosition(), parameterValue (processor, ParameterIDs::pickupLFOAmount),
-        parameterValue (processor, ParameterIDs::pickupLFOFrequency), processor.getLastPlayedAmplitude());
-    processor.releaseResources();
+    showPlayedNote (processor, p);
     return panel;
 }
 

@@ -8,6 +8,7 @@
 #include "PlotPanel.h"
 
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace ViewTestSupport
@@ -35,6 +36,38 @@ private:
     std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>> sliders;
     std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment>> combos;
 };
+
+// Counts the repaints a component asks for, in place of its painting, while it
+// lives.
+class RepaintCounter
+{
+public:
+    RepaintCounter (juce::Component& component, int& count);
+    ~RepaintCounter();
+
+private:
+    juce::Component& component;
+    JUCE_DECLARE_NON_COPYABLE (RepaintCounter)
+};
+
+// Watches named views and tells which of them asked for a repaint since.
+class RepaintWatch
+{
+public:
+    explicit RepaintWatch (const std::vector<std::pair<juce::String, juce::Component*>>& views);
+
+    std::set<juce::String> repainted() const;
+
+private:
+    std::vector<juce::String> names;
+    std::vector<int> counts;
+    std::vector<std::unique_ptr<RepaintCounter>> counters;
+};
+
+// Plays one note (A2, velocity 0.9) for a few blocks and shows it on the panel
+// as the editor's timer does: the string, the last note's excitation and the
+// pickup's motion. The processor is released again afterwards.
+void showPlayedNote (StringSynthAudioProcessor& processor, PlotPanel& panel);
 
 // A parameter's plain value as the audio thread reads it.
 float parameterValue (StringSynthAudioProcessor& processor, const char* parameterID);

@@ -25,19 +25,6 @@ const int stringLengths[] = {2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 33, 100, 337, 
 
 constexpr int stepsPerCase = 3000;
 
-StringStepFunction stepFunctionOf (StringKernel kernel)
-{
-    switch (kernel)
-    {
-        case StringKernel::eightLanes:
-            return stepStringEightLanes;
-        case StringKernel::sixteenLanes:
-            return stepStringSixteenLanes;
-        default:
-            return stepStringFourLanes;
-    }
-}
-
 const char* caseNameOf (StringKernel kernel)
 {
     switch (kernel)
@@ -147,6 +134,8 @@ TEST_P (StringKernelTest, MatchesTheScalarFormulaBitForBit)
     const float courant = model->courantSquared;
     const float history = 2.0f - 1.0f / loss;
     const auto points = (size_t)sections + 1;
+    const auto kernelStep = stringStepOf (kernel);
+    ASSERT_NE (kernelStep, nullptr);
 
     // A random displacement at rest on all three levels.
     juce::Random random (sections);
@@ -183,7 +172,7 @@ TEST_P (StringKernelTest, MatchesTheScalarFormulaBitForBit)
             // The ends are fixed before the kernel runs: it must leave them alone.
             now[0] = 0.0f;
             now[sections] = 0.0f;
-            stepFunctionOf (kernel) ({now, previous, older, sections, loss, courant, history});
+            kernelStep ({now, previous, older, sections, loss, courant, history});
 
             ASSERT_EQ (firstDifferentPoint (now, expected.now), -1) << "step " << step;
         }
@@ -211,7 +200,7 @@ TEST (StringKernelChoice, TestsCanForceEverySupportedKernel)
 {
     EXPECT_TRUE (isStringKernelSupported (StringKernel::fourLanes));
     EXPECT_EQ (chosenStringKernel(), fastestStringKernel());
-    EXPECT_EQ (stringStepFor (1348), stepFunctionOf (fastestStringKernel()));
+    EXPECT_EQ (stringStepFor (1348), stringStepOf (fastestStringKernel()));
     EXPECT_EQ (stringStepFor (8), stepStringFourLanes);
 
     for (const auto kernel : allKernels)
@@ -225,7 +214,7 @@ TEST (StringKernelChoice, TestsCanForceEverySupportedKernel)
             EXPECT_EQ (chosenStringKernel(), kernel);
 
             for (const int sections : stringLengths)
-                EXPECT_EQ (stringStepFor (sections), stepFunctionOf (kernel));
+                EXPECT_EQ (stringStepFor (sections), stringStepOf (kernel));
         }
         else
         {

@@ -430,11 +430,14 @@ TEST_F (HostileInput, SeededMutationsOfOwnStatesAndPresetsLeaveAConsistentState)
         else
             EXPECT_EQ (save(), before) << name << " as a chunk";
 
-        // As a preset file, then applied as the editor applies a preset.
+        // As a preset file, then applied as the editor applies a preset. The loader
+        // makes every value that may name a parameter (a child's with an "id")
+        // finite; other attributes, such as one added to "uiState", stay as written.
         if (const auto preset = loadAsPreset (text).first; preset.isValid())
         {
             for (const auto& child : preset)
-                EXPECT_TRUE (std::isfinite (static_cast<double> (child["value"]))) << name;
+                if (child.hasProperty ("id"))
+                    EXPECT_TRUE (std::isfinite (static_cast<double> (child["value"]))) << name;
 
             applyStateTree (processor.parameters, preset);
             expectConsistentState (name + " as a preset");

@@ -100,3 +100,35 @@ TEST_F (AudioThreadAllocations, NoteOnsAllocateNothing)
         EXPECT_EQ (processBlockOf (512), 0) << "note " << note;
     }
 }
+
+// The longest attack the "attacktime" parameter allows needs the longest ramp at
+// the highest rates hosts offer: the voices keep room for it from the moment the
+// host sets the rate.
+TEST (AudioThreadAllocationsAtHighRates, TheLongestAttackAllocatesNothing)
+{
+    if (!ScopedAllocationCount::isAvailable())
+        GTEST_SKIP() << "allocations cannot be counted in this build";
+
+    for (const double rate : {192000.0, 384000.0, 768000.0})
+    {
+        SCOPED_TRACE (rate);
+        PreparedProcessor p (rate, 512);
+        auto* attack = p.processor.parameters.getParameter ("attacktime");
+        attack->setValueNotifyingHost (1.0f);
+
+        juce::AudioBuffer<float> buffer (PreparedProcessor::stereo, 512);
+        buffer.clear();
+        juce::MidiBuffer midi;
+        midi.ensureSize (2048);
+        p.process (buffer, midi); // the first block after preparing
+
+        for (const auto note : {40, 60, 60, 90})
+        {
+            midi.addEvent (juce::MidiMessage::noteOn (1, note, 0.8f), 17);
+            const ScopedAllocationCount count;
+            p.process (buffer, midi);
+            EXPECT_EQ (count(), 0) << "note " << note;
+            midi.clear();
+        }
+    }
+}

@@ -3,6 +3,7 @@
 #include "FactoryPresets.h"
 #include "ProcessorFixture.h"
 #include "StateChunks.h"
+#include "StateTree.h"
 
 namespace
 {
@@ -89,6 +90,18 @@ TEST_F (StateChunk, BadChunksChangeNothing)
         load (chunk.bytes);
         EXPECT_EQ (save(), before) << chunk.name;
     }
+}
+
+TEST_F (StateChunk, AnInvalidTreeAppliedChangesNothing)
+{
+    set ("gain", 0.3f);
+    const auto before = save();
+
+    applyStateTree (processor.parameters, juce::ValueTree());
+
+    EXPECT_EQ (save(), before);
+    set ("gain", 0.4f);
+    EXPECT_TRUE (savedText().contains ("<PARAM id=\"gain\" value=\"0.4"));
 }
 
 TEST_F (StateChunk, ReadsOnlyTheBytesPresentWhenTheLengthIsTooLarge)
