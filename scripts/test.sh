@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the full Release build (unit tests, the VST3 host
 # tests, the editor under Xvfb, a short benchmark smoke run), then the engine and
-# preset tests, the processor's hostile-input tests and the preset menu under AddressSanitizer +
-# UndefinedBehaviorSanitizer, then the cross-thread tests under ThreadSanitizer.
+# preset tests, the processor's hostile-input tests, the preset menu and the editor window under
+# AddressSanitizer + UndefinedBehaviorSanitizer, then the cross-thread tests under ThreadSanitizer.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"

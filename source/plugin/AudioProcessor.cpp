@@ -253,11 +253,6 @@ juce::AudioProcessor::TrackProperties StringSynthAudioProcessor::getTrackPropert
     return trackProperties;
 }
 
-void StringSynthAudioProcessor::passTrackPropertiesToEditor()
-{
-    // The editor shows nothing of the track: there is nothing to pass on yet.
-}
-
 //==============================================================================
 // Read-outs for the editor
 
@@ -322,11 +317,6 @@ bool StringSynthAudioProcessor::acceptsMidi() const
 bool StringSynthAudioProcessor::producesMidi() const
 {
     return false;
-}
-
-juce::AudioProcessorEditor* StringSynthAudioProcessor::createEditor()
-{
-    return new juce::GenericAudioProcessorEditor (*this);
 }
 
 bool StringSynthAudioProcessor::hasEditor() const

@@ -41,6 +41,7 @@ public:
     bool acceptsMidi() const override;
     bool producesMidi() const override;
 
+    // The plug-in's window (EditorFactory.cpp, the processor's one link to the editor's classes).
     juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override;
 
@@ -107,6 +108,7 @@ private:
     void process (juce::AudioBuffer<SampleType>& buffer, juce::MidiBuffer& midi);
     void applyLowNoteProtection (juce::MidiBuffer& midi, int mode, bool renderingOffline);
     void updateCurrentTimeInfoFromHost();
+    // Tells the open editor, if any, that the track changed (EditorFactory.cpp).
     void passTrackPropertiesToEditor();
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (StringSynthAudioProcessor)

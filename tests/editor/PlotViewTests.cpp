@@ -308,7 +308,7 @@ struct AttachedPlotPanel
                     {
                         ++callbackCalls;
                         ampBarXAtCallback = panel.ampVelocityBar.getX();
-                        rebuildBaselineExcitation (panel);
+                        showBaselineExcitation (panel);
                     }};
     ParameterAttachments attachments{processor.parameters}; // destroyed before the panel
 };

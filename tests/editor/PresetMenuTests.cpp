@@ -115,17 +115,6 @@ std::vector<MenuItem> itemsOf (const juce::ComboBox& menu)
     return items;
 }
 
-std::vector<float> rawValuesOf (StringSynthAudioProcessor& processor)
-{
-    std::vector<float> values;
-
-    for (auto* parameter : processor.getParameters())
-        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
-            values.push_back (processor.parameters.getRawParameterValue (ranged->paramID)->load());
-
-    return values;
-}
-
 int numModalComponents()
 {
     return juce::ModalComponentManager::getInstance()->getNumModalComponents();

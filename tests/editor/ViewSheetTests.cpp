@@ -119,7 +119,7 @@ std::unique_ptr<juce::Component> makePlotPanel (ViewSheet& sheet)
     auto& processor = sheet.processor;
     auto panel = std::make_unique<PlotPanel> (&sheet.knobLookAndFeel, nullptr);
     auto& p = *panel;
-    p.callback = [&p] { rebuildBaselineExcitation (p); };
+    p.callback = [&p] { showBaselineExcitation (p); };
     sheet.attachments.attach (p);
     p.initialise (460, 150);
 

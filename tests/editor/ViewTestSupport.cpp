@@ -1,6 +1,5 @@
 #include "ViewTestSupport.h"
 
-#include "Exciter.h"
 #include "ParameterIDs.h"
 
 namespace ViewTestSupport
@@ -103,23 +102,6 @@ std::set<juce::String> RepaintWatch::repainted() const
             result.insert (names[i]);
 
     return result;
-}
-
-void enableDampedDecayForDampingMode (DecayPanel& panel)
-{
-    const auto mode =
-        StringSynthComboItems::dampingModeComboItems[panel.dampingModeCombo.getSelectedItemIndex()];
-    panel.dampedDecaySlider.setEnabled (mode != "Off");
-}
-
-void rebuildBaselineExcitation (PlotPanel& panel)
-{
-    const PluckSettings settings{static_cast<float> (panel.pluckPositionSlider.getValue()), 0.15f,
-                                 static_cast<float> (panel.pluckWidthSlider.getValue())};
-    const auto n = panel.baselineExcitation.curveWidth;
-    panel.baselineExcitation.data = panel.exciterCombo.getText() == "Hammer" ? makeHannPluck (settings, n)
-                                                                             : makeFingerPluck (settings, n);
-    panel.baselineExcitation.repaint();
 }
 
 void showPlayedNote (StringSynthAudioProcessor& processor, PlotPanel& panel)

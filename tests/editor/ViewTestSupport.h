@@ -2,6 +2,7 @@
 
 #include "AudioProcessor.h"
 #include "DecayPanel.h"
+#include "Editor.h"
 #include "ModelAccuracyPanel.h"
 #include "PickupLFOPanel.h"
 #include "PlotPanel.h"
@@ -62,14 +63,6 @@ private:
     std::vector<int> counts;
     std::vector<std::unique_ptr<RepaintCounter>> counters;
 };
-
-// What the editor does when the damper mode changes: the damped decay time can
-// be edited unless damping is "Off".
-void enableDampedDecayForDampingMode (DecayPanel& panel);
-
-// What the editor does when the pluck position, the pluck width or the exciter
-// changes: the baseline excitation shows the shape at the current settings.
-void rebuildBaselineExcitation (PlotPanel& panel);
 
 // Plays one note (A2, velocity 0.9) for a few blocks and shows it on the panel
 // as the editor's timer does: the string, the last note's excitation and the

@@ -4,7 +4,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <unordered_map>
+#include <algorithm>
+#include <functional>
 
 #include "HostedPlugin.h"
 
@@ -59,37 +60,6 @@ juce::Image captureScreen (const juce::File& png, juce::String& error)
     return image;
 }
 
-// How much of an area is drawn: a blank or single-colour area has one colour
-// covering all of it.
-struct Coverage
-{
-    int pixels = 0, distinctColours = 0, commonestColourPixels = 0;
-
-    double otherThanCommonest() const
-    {
-        return pixels > 0 ? 1.0 - static_cast<double> (commonestColourPixels) / pixels : 0.0;
-    }
-};
-
-Coverage coverageOf (const juce::Image& image, juce::Rectangle<int> area)
-{
-    std::unordered_map<juce::uint32, int> counts;
-    const auto clipped = area.getIntersection (image.getBounds());
-
-    for (int y = clipped.getY(); y < clipped.getBottom(); ++y)
-        for (int x = clipped.getX(); x < clipped.getRight(); ++x)
-            ++counts[image.getPixelAt (x, y).getARGB()];
-
-    Coverage coverage;
-    coverage.pixels = clipped.getWidth() * clipped.getHeight();
-    coverage.distinctColours = static_cast<int> (counts.size());
-
-    for (const auto& entry : counts)
-        coverage.commonestColourPixels = std::max (coverage.commonestColourPixels, entry.second);
-
-    return coverage;
-}
-
 // The editor's area on the screenshot, in the screen's own pixels.
 juce::Rectangle<int> physicalScreenArea (const juce::Component& component)
 {
@@ -132,38 +102,96 @@ protected:
     std::unique_ptr<HostWindow> window;
 };
 
-TEST_F (EditorInHost, EditorIsShownInAHostWindowAndDrawsOnTheScreen)
+TEST_F (EditorInHost, TheFixedWindowShowsPaperHeaderPanelsAndKeyboard)
 {
     ASSERT_NO_FATAL_FAILURE (openEditor());
 
-    EXPECT_GT (editor->getWidth(), 10); // the host's placeholder size until the view reports its own
-    EXPECT_GT (editor->getHeight(), 10);
+    // The host's frame takes the size the plug-in's view reports.
+    EXPECT_EQ (editor->getWidth(), 660);
+    EXPECT_EQ (editor->getHeight(), 470);
     EXPECT_TRUE (window->isOnDesktop());
     EXPECT_TRUE (editor->isShowing());
     EXPECT_TRUE (window->getBounds().contains (editor->getScreenBounds())) << window->getBounds().toString();
+
+    // What the window shows, in its own coordinates (the virtual screen is
+    // unscaled), with the number of pixels each area must have of a kind.
+    const auto paper = juce::Colour (0xFFF8F0E3);
+    const auto isPaper = [paper] (juce::Colour c) { return c.getARGB() == paper.getARGB(); };
+    const auto isInk = [] (juce::Colour c) { return c.getBrightness() < 0.35f; };
+    const auto isWhite = [] (juce::Colour c)
+    { return c.getBrightness() > 0.97f && c.getSaturation() < 0.02f; };
+
+    struct Check
+    {
+        const char* name;
+        juce::Rectangle<int> area;
+        std::function<bool (juce::Colour)> test;
+        int atLeast;
+    };
+
+    const Check checks[]{
+        {"header band of paper", {0, 0, 140, 60}, isPaper, 2000},
+        {"title", {142, 12, 150, 32}, isInk, 300},
+        {"subtitle", {142, 44, 300, 15}, isInk, 200},
+        {"string plot", {8, 63, 460, 150}, isInk, 400},
+        {"decay panel", {8, 213, 198, 185}, isInk, 500},
+        {"pickup LFO panel", {222, 213, 198, 185}, isInk, 500},
+        {"model accuracy panel", {436, 213, 216, 185}, isInk, 500},
+        {"keyboard's black keys", {20, 406, 620, 56}, isInk, 4000},
+        {"keyboard's white keys", {20, 406, 620, 56}, isWhite, 10000},
+    };
 
     // The plug-in draws in its own embedded window, in its own time: look until
     // it has drawn, or give up after a generous wait.
     const auto png = juce::File::getSpecialLocation (juce::File::currentExecutableFile)
                          .getSiblingFile ("editor-in-host.png");
-    Coverage coverage;
+    juce::Image screen;
     juce::String error;
+    const auto countIn = [&] (const Check& check)
+    {
+        const auto area = check.area + physicalScreenArea (*editor).getPosition();
+        int count = 0;
+
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                count += check.test (screen.getPixelAt (x, y)) ? 1 : 0;
+
+        return count;
+    };
+    const auto allHold = [&]
+    {
+        return std::all_of (std::begin (checks), std::end (checks),
+                            [&] (const Check& check) { return countIn (check) >= check.atLeast; });
+    };
 
     for (int attempt = 0; attempt < 40; ++attempt)
     {
         pumpMessages (250);
-        const auto screen = captureScreen (png, error);
+        screen = captureScreen (png, error);
         ASSERT_TRUE (screen.isValid()) << error;
 
-        coverage = coverageOf (screen, physicalScreenArea (*editor));
-
-        if (coverage.distinctColours >= 16 && coverage.otherThanCommonest() >= 0.01)
+        if (allHold())
             break;
     }
 
-    EXPECT_GT (coverage.pixels, 0);
-    EXPECT_GE (coverage.distinctColours, 16) << png.getFullPathName();
-    EXPECT_GE (coverage.otherThanCommonest(), 0.01) << png.getFullPathName();
+    for (const auto& check : checks)
+        EXPECT_GE (countIn (check), check.atLeast) << check.name << " in " << png.getFullPathName();
+}
+
+// The view cannot be resized: when the host makes its frame larger, the plug-in's
+// own window keeps its size.
+TEST_F (EditorInHost, TheWindowKeepsItsSizeWhenTheHostFrameGrows)
+{
+    ASSERT_NO_FATAL_FAILURE (openEditor());
+    pumpMessages (200);
+    ASSERT_EQ (editor->getNumChildComponents(), 1);
+    auto* pluginWindow = editor->getChildComponent (0);
+    EXPECT_EQ (pluginWindow->getBounds(), juce::Rectangle<int> (0, 0, 660, 470));
+
+    editor->setSize (800, 600);
+    pumpMessages (200);
+
+    EXPECT_EQ (pluginWindow->getBounds(), juce::Rectangle<int> (0, 0, 660, 470));
 }
 
 // Hosts close and reopen an editor many times over one instance's life.

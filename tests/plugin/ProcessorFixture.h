@@ -20,6 +20,18 @@ inline float rawValue (const StringSynthAudioProcessor& processor, const char* i
     return processor.parameters.getRawParameterValue (id)->load();
 }
 
+// Every parameter's value as the audio thread reads it, in the processor's order.
+inline std::vector<float> rawValuesOf (const StringSynthAudioProcessor& processor)
+{
+    std::vector<float> values;
+
+    for (auto* parameter : processor.getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
+            values.push_back (processor.parameters.getRawParameterValue (ranged->paramID)->load());
+
+    return values;
+}
+
 // A processor prepared as a host prepares it, driven block by block.
 struct PreparedProcessor
 {
