@@ -610,9 +610,11 @@ TEST (PlotPanel, ParameterChangesCallBackOrRepaintTheirViews)
         EXPECT_EQ (fixture.callbackCalls, c.callsBack ? 2 : 1) << c.parameterID;
 
         if (!c.callsBack)
+        {
             EXPECT_EQ (watch.repainted(), c.repainted != nullptr ? std::set<juce::String>{c.repainted}
                                                                  : std::set<juce::String>{})
                 << c.parameterID;
+        }
     }
 
     // The plectrum of 0.6 is at 34 + 240: the amplitude bar is 10 px wide around it.

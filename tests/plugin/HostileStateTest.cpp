@@ -436,8 +436,12 @@ TEST_F (HostileInput, SeededMutationsOfOwnStatesAndPresetsLeaveAConsistentState)
         if (const auto preset = loadAsPreset (text).first; preset.isValid())
         {
             for (const auto& child : preset)
+            {
                 if (child.hasProperty ("id"))
+                {
                     EXPECT_TRUE (std::isfinite (static_cast<double> (child["value"]))) << name;
+                }
+            }
 
             applyStateTree (processor.parameters, preset);
             expectConsistentState (name + " as a preset");
