@@ -132,10 +132,18 @@ public:
             const auto cell = summaryCells().find (run.run_name.str());
             const auto rate = run.counters.find ("items_per_second");
 
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred && cell != summaryCells().end() &&
-                rate != run.counters.end() && rate->second.value > 0.0)
-                nanoseconds[cell->second.sections][cell->second.column].push_back (1.0e9 /
-                                                                                   rate->second.value);
+            if (run.error_occurred || cell == summaryCells().end() || rate == run.counters.end() ||
+                rate->second.value <= 0.0)
+                continue;
+
+            // Single runs, or only their median where the runs themselves are not
+            // reported (--benchmark_report_aggregates_only).
+            const auto ns = 1.0e9 / rate->second.value;
+
+            if (run.run_type == Run::RT_Iteration)
+                nanoseconds[cell->second.sections][cell->second.column].push_back (ns);
+            else if (run.aggregate_name == "median")
+                reportedMedians[cell->second.sections][cell->second.column] = ns;
         }
     }
 
@@ -161,21 +169,16 @@ public:
         for (const int sections : stringLengths)
         {
             std::printf ("%8d", sections);
-            auto& row = nanoseconds[sections];
-            const auto& fourLanes = row[getStringKernelName (StringKernel::fourLanes)];
+            const auto fourLanes = medianOf (sections, getStringKernelName (StringKernel::fourLanes));
 
             for (const auto& column : columns)
             {
-                const auto& values = row[column.first];
+                const auto value = medianOf (sections, column.first);
 
-                if (values.empty())
-                {
+                if (value <= 0.0)
                     std::printf ("  %22s", "-");
-                    continue;
-                }
-
-                const double value = median (values);
-                std::printf ("  %13.4f (%.2fx)", value, fourLanes.empty() ? 0.0 : value / median (fourLanes));
+                else
+                    std::printf ("  %13.4f (%.2fx)", value, fourLanes > 0.0 ? value / fourLanes : 0.0);
             }
 
             std::printf ("\n");
@@ -185,7 +188,17 @@ public:
     }
 
 private:
+    // The median ns per section-sample of one cell, or 0 when it has no runs.
+    double medianOf (int sections, const std::string& column)
+    {
+        if (const auto& values = nanoseconds[sections][column]; !values.empty())
+            return median (values);
+
+        return reportedMedians[sections][column];
+    }
+
     std::map<int, std::map<std::string, std::vector<double>>> nanoseconds;
+    std::map<int, std::map<std::string, double>> reportedMedians;
 };
 } // namespace
 
