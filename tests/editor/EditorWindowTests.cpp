@@ -381,7 +381,7 @@ TEST_F (EditorWindow, ChoosingAPresetSetsTheParametersAndAFailedOneShowsThePrese
 
     StringSynthAudioProcessor reference;
     const auto chunk = StateChunks::processorPart (FactoryPresets::presets[2].xml);
-    reference.setStateInformation (chunk.getData(), static_cast<int> (chunk.getSize()));
+    loadState (reference, chunk);
     ASSERT_NE (rawValuesOf (reference), rawValuesOf (processor()));
 
     choose (e.presetCombo, 2);

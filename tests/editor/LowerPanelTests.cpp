@@ -67,7 +67,7 @@ struct BarEdgeCase
 TEST (LowerPanels, BarFillsEndWhereTheirMappingPutsTheValue)
 {
     const auto parameter = [] (const char* id, float value)
-    { return [id, value] (AttachedPanels& f) { setParameterValue (f.processor, id, value); }; };
+    { return [id, value] (AttachedPanels& f) { setPlainValue (f.processor, id, value); }; };
     const auto decayBar = [] (AttachedPanels& f) -> PaperBar& { return f.decay.decayBar; };
     const auto dampedBar = [] (AttachedPanels& f) -> PaperBar& { return f.decay.dampedDecayBar; };
     const auto frequencyBar = [] (AttachedPanels& f) -> PaperBar& { return f.lfo.lfoFrequencyBar; };
@@ -298,14 +298,14 @@ TEST (LowerPanels, ClicksOnTheViewsSetTheParameters)
     {
         AttachedPanels f;
         auto& view = c.view (f);
-        setParameterValue (f.processor, c.parameterID, c.before);
+        setPlainValue (f.processor, c.parameterID, c.before);
         const auto expected = c.expected (view);
 
         view.mouseDown (mouseEventOn (view, c.where (view)));
         view.mouseUp (mouseEventOn (view, c.where (view)));
         dispatchPendingMessages();
 
-        EXPECT_NEAR (parameterValue (f.processor, c.parameterID), expected, 1.0e-4 * std::max (1.0, expected))
+        EXPECT_NEAR (rawValue (f.processor, c.parameterID), expected, 1.0e-4 * std::max (1.0, expected))
             << c.name;
     }
 }
@@ -321,25 +321,24 @@ TEST (LowerPanels, DampedDecayBarIgnoresTheMouseWhileDampingIsOff)
         dispatchPendingMessages();
     };
 
-    ASSERT_EQ (parameterValue (f.processor, ParameterIDs::dampingMode), 0.0f)
-        << "the default state damps nothing";
+    ASSERT_EQ (rawValue (f.processor, ParameterIDs::dampingMode), 0.0f) << "the default state damps nothing";
     EXPECT_FALSE (f.decay.dampedDecaySlider.isEnabled());
 
     click (bar, {bar.getWidth(), 8});
-    EXPECT_FLOAT_EQ (parameterValue (f.processor, ParameterIDs::dampedDecayTime), 0.5f);
+    EXPECT_FLOAT_EQ (rawValue (f.processor, ParameterIDs::dampedDecayTime), 0.5f);
 
     click (row, row.computeCells()[1].getCentre()); // "Piano"
-    EXPECT_EQ (parameterValue (f.processor, ParameterIDs::dampingMode), 1.0f);
+    EXPECT_EQ (rawValue (f.processor, ParameterIDs::dampingMode), 1.0f);
     EXPECT_TRUE (f.decay.dampedDecaySlider.isEnabled());
 
     click (bar, {bar.getWidth(), 8});
-    EXPECT_FLOAT_EQ (parameterValue (f.processor, ParameterIDs::dampedDecayTime), 1.0f);
+    EXPECT_FLOAT_EQ (rawValue (f.processor, ParameterIDs::dampedDecayTime), 1.0f);
 
     // A host switching damping off disables the bar again, at once.
-    setParameterValue (f.processor, ParameterIDs::dampingMode, 0.0f);
+    setPlainValue (f.processor, ParameterIDs::dampingMode, 0.0f);
     EXPECT_FALSE (f.decay.dampedDecaySlider.isEnabled());
     click (bar, {0, 8});
-    EXPECT_FLOAT_EQ (parameterValue (f.processor, ParameterIDs::dampedDecayTime), 1.0f);
+    EXPECT_FLOAT_EQ (rawValue (f.processor, ParameterIDs::dampedDecayTime), 1.0f);
 }
 
 //==============================================================================
@@ -429,7 +428,7 @@ TEST (LowerPanels, AParameterChangeRepaintsTheViewsThatShowIt)
             {"accuracy bar", &f.accuracy.accuracyBar},
             {"accuracy-mode row", &f.accuracy.accuracyModeRow},
         });
-        setParameterValue (f.processor, c.parameterID, c.value);
+        setPlainValue (f.processor, c.parameterID, c.value);
 
         EXPECT_EQ (watch.repainted(), std::set<juce::String> (c.repainted.begin(), c.repainted.end()))
             << c.parameterID;

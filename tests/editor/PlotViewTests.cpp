@@ -298,8 +298,8 @@ struct AttachedPlotPanel
         panel.initialise (460, 150);
     }
 
-    void set (const char* id, float plainValue) { setParameterValue (processor, id, plainValue); }
-    float raw (const char* id) { return parameterValue (processor, id); }
+    void set (const char* id, float plainValue) { setPlainValue (processor, id, plainValue); }
+    float raw (const char* id) { return rawValue (processor, id); }
 
     StringSynthAudioProcessor processor;
     int callbackCalls = 0;

@@ -201,7 +201,7 @@ TEST_F (PresetMenu, ChoosingAPresetSetsEveryParameterAsTheStateRuleDoes)
 
     StringSynthAudioProcessor reference;
     const auto chunk = StateChunks::processorPart (FactoryPresets::presets[2].xml);
-    reference.setStateInformation (chunk.getData(), static_cast<int> (chunk.getSize()));
+    loadState (reference, chunk);
 
     choose (2);
 

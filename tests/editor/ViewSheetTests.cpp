@@ -123,9 +123,9 @@ std::unique_ptr<juce::Component> makePlotPanel (ViewSheet& sheet)
     sheet.attachments.attach (p);
     p.initialise (460, 150);
 
-    setParameterValue (processor, ParameterIDs::pluckWidth, 0.2f);
-    setParameterValue (processor, ParameterIDs::pickupLFOAmount, 0.2f);
-    setParameterValue (processor, ParameterIDs::pickupLFOFrequency, 20.0f);
+    setPlainValue (processor, ParameterIDs::pluckWidth, 0.2f);
+    setPlainValue (processor, ParameterIDs::pickupLFOAmount, 0.2f);
+    setPlainValue (processor, ParameterIDs::pickupLFOFrequency, 20.0f);
     GuiTestSupport::dispatchPendingMessages();
 
     showPlayedNote (processor, p);

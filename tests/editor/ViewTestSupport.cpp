@@ -124,19 +124,9 @@ void showPlayedNote (StringSynthAudioProcessor& processor, PlotPanel& panel)
     panel.lastNoteExcitation.data = processor.getLastPlayedPluckShape();
     panel.lastNoteExcitation.repaint();
     panel.updatePickupMotion (
-        processor.getLastPlayedPickupPosition(), parameterValue (processor, ParameterIDs::pickupLFOAmount),
-        parameterValue (processor, ParameterIDs::pickupLFOFrequency), processor.getLastPlayedAmplitude());
+        processor.getLastPlayedPickupPosition(), rawValue (processor, ParameterIDs::pickupLFOAmount),
+        rawValue (processor, ParameterIDs::pickupLFOFrequency), processor.getLastPlayedAmplitude());
     processor.releaseResources();
 }
 
-float parameterValue (StringSynthAudioProcessor& processor, const char* parameterID)
-{
-    return processor.parameters.getRawParameterValue (parameterID)->load();
-}
-
-void setParameterValue (StringSynthAudioProcessor& processor, const char* parameterID, float plainValue)
-{
-    auto* parameter = processor.parameters.getParameter (parameterID);
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
-}
 } // namespace ViewTestSupport

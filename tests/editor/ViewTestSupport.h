@@ -6,6 +6,7 @@
 #include "ModelAccuracyPanel.h"
 #include "PickupLFOPanel.h"
 #include "PlotPanel.h"
+#include "ProcessorFixture.h"
 
 #include <memory>
 #include <set>
@@ -69,9 +70,4 @@ private:
 // pickup's motion. The processor is released again afterwards.
 void showPlayedNote (StringSynthAudioProcessor& processor, PlotPanel& panel);
 
-// A parameter's plain value as the audio thread reads it.
-float parameterValue (StringSynthAudioProcessor& processor, const char* parameterID);
-
-// Sets a parameter by its plain value (a choice by its index), as a host does.
-void setParameterValue (StringSynthAudioProcessor& processor, const char* parameterID, float plainValue);
 } // namespace ViewTestSupport

@@ -227,17 +227,9 @@ protected:
     HostileInput() { presetFolder.createDirectory(); }
     ~HostileInput() override { presetFolder.deleteRecursively(); }
 
-    juce::MemoryBlock save()
-    {
-        juce::MemoryBlock block;
-        processor.getStateInformation (block);
-        return block;
-    }
+    juce::MemoryBlock save() { return saveState (processor); }
 
-    void load (const juce::MemoryBlock& chunk)
-    {
-        processor.setStateInformation (chunk.getData(), static_cast<int> (chunk.getSize()));
-    }
+    void load (const juce::MemoryBlock& chunk) { loadState (processor, chunk); }
 
     static juce::MemoryBlock chunkOf (const std::string& text)
     {
@@ -381,8 +373,7 @@ TEST_F (HostileInput, SeededMutationsOfOwnStatesAndPresetsLeaveAConsistentState)
 
         for (auto state = 0; state < 4; ++state)
         {
-            juce::MemoryBlock block;
-            source.getStateInformation (block);
+            const auto block = saveState (source);
             seeds.emplace_back (static_cast<const char*> (block.getData()) + 8, block.getSize() - 9);
 
             for (auto* parameter : source.getParameters())

@@ -20,6 +20,20 @@ inline float rawValue (const StringSynthAudioProcessor& processor, const char* i
     return processor.parameters.getRawParameterValue (id)->load();
 }
 
+// The processor's state chunk, as a host saves it.
+inline juce::MemoryBlock saveState (StringSynthAudioProcessor& processor)
+{
+    juce::MemoryBlock chunk;
+    processor.getStateInformation (chunk);
+    return chunk;
+}
+
+// Hands the processor a state chunk, as a host restores one.
+inline void loadState (StringSynthAudioProcessor& processor, const juce::MemoryBlock& chunk)
+{
+    processor.setStateInformation (chunk.getData(), static_cast<int> (chunk.getSize()));
+}
+
 // Every parameter's value as the audio thread reads it, in the processor's order.
 inline std::vector<float> rawValuesOf (const StringSynthAudioProcessor& processor)
 {

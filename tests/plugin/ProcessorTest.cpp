@@ -42,10 +42,6 @@ juce::String shownText (StringSynthAudioProcessor& processor, const char* id)
     return processor.parameters.getParameter (id)->getCurrentValueAsText();
 }
 
-void loadState (StringSynthAudioProcessor& processor, const juce::MemoryBlock& chunk)
-{
-    processor.setStateInformation (chunk.getData(), static_cast<int> (chunk.getSize()));
-}
 } // namespace
 
 // Exactly, not to within a float step: JUCE 7 compares parameter values exactly,
@@ -80,8 +76,7 @@ TEST (Processor, ResettingAParameterGivesExactlyItsOwnDefaultNotTheDefaultStateV
 TEST (Processor, LoadingAStateThatHoldsTheDefaultStateValuesGivesThemExactly)
 {
     StringSynthAudioProcessor fresh;
-    juce::MemoryBlock savedFresh;
-    fresh.getStateInformation (savedFresh);
+    const auto savedFresh = saveState (fresh);
 
     const std::pair<const char*, juce::MemoryBlock> states[]{
         {"the default state text", StateChunks::processorPart (defaultStateXml)},
@@ -134,8 +129,7 @@ TEST (Processor, CopiesTheParametersIntoTheSynthesisSettings)
 TEST (Processor, SavesTheDefaultStateTextRightAfterConstruction)
 {
     StringSynthAudioProcessor processor;
-    juce::MemoryBlock saved;
-    processor.getStateInformation (saved);
+    const auto saved = saveState (processor);
 
     EXPECT_EQ (saved, StateChunks::processorPart (StateChunks::asSavedText (defaultStateXml)));
 }

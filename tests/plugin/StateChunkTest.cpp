@@ -10,17 +10,9 @@ namespace
 class StateChunk : public ::testing::Test
 {
 protected:
-    juce::MemoryBlock save()
-    {
-        juce::MemoryBlock block;
-        processor.getStateInformation (block);
-        return block;
-    }
+    juce::MemoryBlock save() { return saveState (processor); }
 
-    void load (const juce::MemoryBlock& block)
-    {
-        processor.setStateInformation (block.getData(), static_cast<int> (block.getSize()));
-    }
+    void load (const juce::MemoryBlock& block) { loadState (processor, block); }
 
     void load (const juce::String& xmlText) { load (StateChunks::processorPart (xmlText)); }
 
